@@ -1,0 +1,14 @@
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(TinyGLTF REQUIRED)
+
+# Each of these becomes the target PkgConfig::<name>.
+foreach(name bullet cairo cpp-httplib egl freetype2 glesv2 harfbuzz libcrypto libcurl libpng librsvg-2.0 libturbojpeg
+             libutf8proc libxxhash libzip sdl2 SDL2_mixer sqlite3)
+    pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET ${name})
+endforeach()
