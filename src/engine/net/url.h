@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Kiro::Url {
+
+/// The address in its standard spelling; nothing unless it is absolute. An absolute path becomes a `file:` address.
+std::optional<std::string> Normalize(std::string_view address);
+
+/// "scheme://host:port" of an HTTP address, with the port always given; nothing for any other text.
+std::optional<std::string> Origin(std::string_view address);
+
+/// Percent-encodes a text so that it stays one path segment or one query value.
+std::string Escape(std::string_view text);
+
+/// The path that a `file:` address or an absolute path names; nothing for any other text.
+std::optional<std::filesystem::path> LocalPath(std::string_view address);
+
+}  // namespace Kiro::Url
