@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "qorlib/errors.h"
+#include "qorlib/model.h"
+
+namespace PLIX::QORLib::ModelFactory {
+
+/// Reads the bytes of a BLDX document (docs/bldx.md) into a model with every reference resolved.
+/// Logs and throws VersionException or FormatException, and nothing else.
+std::shared_ptr<Model> Create(std::string_view document);
+
+}  // namespace PLIX::QORLib::ModelFactory
