@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/io/files.h"
+#include "engine/math/color.h"
+
+namespace Kiro {
+
+/// A rectangle of pixels, from the bottom left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+    PixelRect Intersection(const PixelRect& other) const;
+    /// An empty rectangle adds nothing.
+    PixelRect Union(const PixelRect& other) const;
+    bool operator==(const PixelRect&) const = default;
+};
+
+/// 8-bit RGBA pixels in memory, row by row from the bottom, alpha not multiplied in.
+class Image {
+public:
+    /// Decoding refuses anything wider or higher.
+    static constexpr int MaxSide = 8192;
+
+    Image() = default;
+    /// Throws std::invalid_argument for a negative size.
+    Image(int width, int height, Color32 fill = {0, 0, 0, 0});
+
+    /// Reads a PNG or JPEG file; nothing for anything else or a damaged one. Any thread.
+    static std::optional<Image> Decode(std::string_view file);
+    /// Without an alpha channel when every pixel is opaque. Throws for an empty image.
+    Bytes EncodePng() const;
+    Bytes EncodeJpeg(int quality = 90) const;
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    bool IsEmpty() const { return _pixels.empty(); }
+    bool IsOpaque() const;
+
+    std::span<Color32> Pixels() { return _pixels; }
+    std::span<const Color32> Pixels() const { return _pixels; }
+    Color32& At(int x, int y) { return _pixels[std::size_t(y) * _width + x]; }
+    const Color32& At(int x, int y) const { return _pixels[std::size_t(y) * _width + x]; }
+
+    /// Between the centres of the pixels, (0, 0) to (1, 1); the border repeats outwards.
+    Color SampleBilinear(Vector2 uv) const;
+    /// The part of `area` that lies within the image.
+    Image Cropped(PixelRect area) const;
+    /// Overwrites the pixels from (x, y) up and to the right, as far as they reach.
+    void Paste(const Image& source, int x, int y);
+    /// Half the size, weighted by alpha so that clear pixels lend no colour.
+    Image Halved() const;
+    /// Gives clear pixels the colour of their visible neighbours, so that filtering draws no dark fringe.
+    void BleedColors();
+
+    bool operator==(const Image&) const = default;
+
+private:
+    int _width = 0;
+    int _height = 0;
+    std::vector<Color32> _pixels;
+};
+
+}  // namespace Kiro
