@@ -1,0 +1,65 @@
+#pragma once
+
+#include "assets/entities/asset.h"
+#include "engine/bundles/bundle.h"
+#include "engine/bundles/bundle_cache.h"
+
+namespace PLIX::ZoruvARO {
+
+/// An asset that arrives as a bundle. It takes its objects out, closes the bundle, and owns them until it is unloaded.
+///
+/// A subclass has a constructor (AssetArgs, std::shared_ptr<Kiro::Bundle>) that ends by calling ReadBundleInHand.
+class BundleAsset : public Asset {
+public:
+    std::shared_ptr<Kiro::Bundle> Bundle;  ///< Only while it is open.
+    bool TryLoadLatestFromCache = false;   ///< The download ignores the manifest.
+
+    /// Closes the bundle. What was taken from it stays.
+    void Unload() { Bundle.reset(); }
+
+protected:
+    BundleAsset(AssetArgs args, std::shared_ptr<Kiro::Bundle> bundle);
+
+    /// Reads a bundle that was given to the constructor, and leaves the asset Complete or FailedData.
+    void ReadBundleInHand();
+    /// Opens Bundle from the finished download. False, with a warning, when there is none to open.
+    bool ReadBundle();
+    /// A whole OnFinishedSuccessful for content that the user is told about. `take` gets the open bundle and
+    /// returns what is wrong with it, if anything; an exception from it counts as a corrupted bundle.
+    bool TakeContents(std::string_view logCategory,
+                      const std::function<std::optional<std::string>(const Kiro::Bundle&)>& take);
+
+    /// Goes through the disk cache when the manifest is to be used.
+    void CreateRequest(const std::string& url) override;
+    void CreateCachedRequest(const std::string& url, std::optional<CachedBundle> entry);
+    Bytes GetPostData() const override;
+
+private:
+    bool WarnsUser() const override { return true; }
+    void OnAnswerRejected() override;
+};
+
+namespace Detail {
+/// Null, with a warning, when the source is missing or damaged.
+std::shared_ptr<Bundle> OpenLocalBundle(const std::string& path, LoadMethod method);
+}  // namespace Detail
+
+/// A phone cannot open bundles in its resources or streaming assets directly, so those two methods throw there.
+template <std::derived_from<BundleAsset> T>
+struct BundleLoader {
+    using AssetType = T;
+
+    static std::shared_ptr<T> LoadFileAsset(const AssetArgs& args) { return Open(args, LoadMethod::FILESYSTEM); }
+    static std::shared_ptr<T> LoadResourceAsset(const AssetArgs& args) { return Open(args, LoadMethod::RESOURCES); }
+    static std::shared_ptr<T> LoadWebAsset(const AssetArgs& args) { return std::make_shared<T>(args, nullptr); }
+    static std::shared_ptr<T> LoadStreamingFileAsset(const AssetArgs& args) {
+        return Open(args, LoadMethod::STREAMING_ASSETS);
+    }
+
+private:
+    static std::shared_ptr<T> Open(const AssetArgs& args, LoadMethod method) {
+        return std::make_shared<T>(args, Detail::OpenLocalBundle(args.FullUrl, method));
+    }
+};
+
+}  // namespace PLIX::ZoruvARO

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/bundles/bundle_cache.h"
+#include "frame/namespaces.h"
+
+namespace PLIX::ZoruvARO {
+
+class BundleAsset;
+class XmlAsset;
+
+/// Says under which name and version the disk cache keeps a bundle.
+class ICacheManifest {
+public:
+    virtual ~ICacheManifest() = default;
+    virtual CachedBundle GetBundleEntry(const BundleAsset& asset) const = 0;
+    virtual void LoadFromAsset(const XmlAsset& asset) = 0;
+};
+
+/// The checksums that the brick-data service publishes. A bundle that has none is downloaded every time.
+class BundleManifest : public ICacheManifest {
+public:
+    /// By id, then by revision.
+    using Checksums = std::map<std::string, std::map<std::string, std::string>>;
+
+    Checksums brickBundleHashes;
+    Checksums compoundDecoBundleHashes;
+    Checksums stickerSheetBundleHashes;
+
+    CachedBundle GetBundleEntry(const BundleAsset& asset) const override;
+    /// Adds to what was read before, and skips malformed entries. Throws when the text is not XML.
+    void LoadFromAsset(const XmlAsset& asset) override;
+
+protected:
+    /// The table for exactly this class of asset; null when there is none.
+    virtual const Checksums* ChecksumsFor(const BundleAsset& asset) const;
+};
+
+}  // namespace PLIX::ZoruvARO

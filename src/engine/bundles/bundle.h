@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/bundles/gltf.h"
+#include "engine/io/files.h"
+
+namespace Kiro {
+
+class Texture;
+
+/// A ZIP archive of named objects. "name.glb" is a scene object and "name.png" a texture, both called "name"; any
+/// other entry is a text under its whole name. Every Load makes a new object that the caller owns and that outlives
+/// the bundle. It gives nothing for a name that is not there, and throws ContentError for an entry it cannot decode.
+class Bundle {
+public:
+    enum class Kind { Object, Texture, Text };
+
+    /// A limit on the unpacked size of all entries together.
+    static constexpr std::size_t LargestContents = 256 << 20;
+
+    /// Unpacks the archive and verifies its checksums. Throws ContentError.
+    static std::shared_ptr<Bundle> FromMemory(std::string_view archive);
+    static std::shared_ptr<Bundle> FromFile(const std::filesystem::path& path);
+
+    /// In archive order.
+    std::vector<std::string> Names(Kind kind) const;
+
+    Prototype LoadObject(std::string_view name) const;
+    std::shared_ptr<Texture> LoadTexture(std::string_view name) const;
+    std::optional<Bytes> LoadText(std::string_view name) const;
+
+    std::vector<Prototype> LoadAllObjects() const;
+    std::vector<std::shared_ptr<Texture>> LoadAllTextures() const;
+
+private:
+    struct Entry {
+        Kind kind;
+        std::string name;
+        Bytes contents;
+    };
+
+    const Entry* Find(Kind kind, std::string_view name) const;
+
+    std::vector<Entry> _entries;
+};
+
+}  // namespace Kiro
