@@ -8,6 +8,7 @@
 #include "engine/core/guarded.h"
 #include "engine/io/files.h"
 #include "engine/io/key_value_store.h"
+#include "engine/logging/logging.h"
 
 namespace Kiro {
 
@@ -17,6 +18,7 @@ struct EngineSettings {
     DeviceFacts device;
     std::string applicationVersion = "1.0.0";
     std::optional<std::uint64_t> seed;  ///< Without one, every run differs.
+    Logging::Configuration logging = Logging::Configuration::DefaultRelease;
 };
 
 /// Runs the scene frame by frame, on the thread that made it. There is one at a time; when it goes, the scene goes.

@@ -67,7 +67,6 @@ private:
     bool _enabled = true;
     bool _awake = false;
     bool _running = false;
-    bool _started = false;
     bool _dying = false;
     bool _scheduled = false;
     bool _wantsPhysicsStep = true;

@@ -1,0 +1,116 @@
+#include "engine/engine.h"
+
+#include <mutex>
+
+#include "engine/core/clock.h"
+#include "engine/core/console.h"
+#include "engine/core/random.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/io/resources.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/world.h"
+
+namespace Kiro {
+
+namespace {
+
+Engine* instance = nullptr;
+
+std::mutex postedMutex;
+std::vector<Action> posted;
+
+std::vector<Action> TakePosted() {
+    const std::scoped_lock lock(postedMutex);
+    return std::exchange(posted, {});
+}
+
+}  // namespace
+
+ScreenInfo& Screen() {
+    static ScreenInfo screen;
+    return screen;
+}
+
+DeviceFacts& Device() {
+    static DeviceFacts device;
+    return device;
+}
+
+const Folders& Paths() { return Engine::Instance().Settings().folders; }
+
+KeyValueStore& KeyValueStore::Instance() { return Engine::Instance().Store(); }
+
+Engine::Engine(EngineSettings settings)
+    : _settings(std::move(settings)), _store(_settings.folders.persistentData / "preferences.json") {
+    if (instance) throw std::logic_error("An engine is running already");
+    instance = this;
+    Screen() = _settings.screen;
+    Device() = _settings.device;
+    Time::Reset();
+    if (_settings.seed) Random::Seed(*_settings.seed);
+    Logging::Configure(_settings.logging);
+}
+
+Engine::~Engine() {
+    FinishQuitting();
+    World::Instance().DestroyEverything();
+    RoutineScheduler::ResumeDue();  // All have stopped; this only drops their records.
+    Scenes::Reset();
+    TakePosted();
+    Resources::UnloadAll();
+    Shielded("saving the preferences", [&] { _store.Save(); });
+    instance = nullptr;
+}
+
+Engine& Engine::Instance() {
+    if (!instance) throw std::logic_error("No engine is running");
+    return *instance;
+}
+
+void Engine::Post(Action action) {
+    const std::scoped_lock lock(postedMutex);
+    posted.push_back(std::move(action));
+}
+
+void Engine::Step(float seconds) {
+    if (_quit) return;
+    World& world = World::Instance();
+    Time::Advance(seconds);
+
+    // What has come in from outside.
+    Scenes::FinishPendingLoads();
+    for (const Action& action : TakePosted()) Shielded("a posted action", action);
+
+    // The application's turn.
+    world.RunStarts();
+    RunFixedSteps();
+    world.RunFrame();
+    RoutineScheduler::ResumeDue();
+
+    // Motion, and whatever follows it.
+    world.RunLateFrame();
+    world.DestroyPending();
+
+    // The picture.
+
+    // The end of the frame.
+    RoutineScheduler::ResumeAtEndOfFrame();
+    world.DestroyPending();
+    if (_quitRequested) FinishQuitting();
+    world.FreeDestroyed();
+    Shielded("saving the preferences", [&] { _store.Save(); });
+}
+
+void Engine::RunFixedSteps() {
+    _unsimulatedSeconds += Time::Delta();
+    while (_unsimulatedSeconds >= Time::FixedStep) {
+        _unsimulatedSeconds -= Time::FixedStep;
+        World::Instance().RunPhysicsStep();
+    }
+}
+
+void Engine::FinishQuitting() {
+    if (!std::exchange(_quit, true)) World::Instance().RunQuit();
+}
+
+}  // namespace Kiro

@@ -1,0 +1,93 @@
+#include "engine/io/files.h"
+
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <xxhash.h>
+
+#include <system_error>
+
+namespace Kiro {
+
+namespace fs = std::filesystem;
+
+Folders Folders::BesideProgram(fs::path persistentData) {
+    const fs::path content = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
+    return {content, content / "resources", content / "resources" / "StreamingAssets", std::move(persistentData)};
+}
+
+namespace Files {
+
+namespace {
+
+struct Descriptor {
+    explicit Descriptor(int opened) : number(opened) {}
+    Descriptor(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (number >= 0) close(number);
+    }
+    int number;
+};
+
+bool WriteAll(int file, std::string_view contents) {
+    while (!contents.empty()) {
+        const ssize_t written = write(file, contents.data(), contents.size());
+        if (written < 0 && errno != EINTR) return false;
+        if (written > 0) contents.remove_prefix(std::size_t(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Bytes> Read(const fs::path& path) {
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat status{};
+    if (file.number < 0 || fstat(file.number, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+
+    Bytes contents(std::size_t(status.st_size), '\0');
+    for (std::size_t filled = 0; filled < contents.size();) {
+        const ssize_t got = read(file.number, contents.data() + filled, contents.size() - filled);
+        if (got == 0 || (got < 0 && errno != EINTR)) return std::nullopt;
+        if (got > 0) filled += std::size_t(got);
+    }
+    return contents;
+}
+
+void Replace(const fs::path& path, std::string_view contents, Durability durability) {
+    if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    std::string temporary = path.parent_path() / ".writing-XXXXXX";
+    const Descriptor file(mkostemp(temporary.data(), O_CLOEXEC));
+    if (file.number >= 0 && WriteAll(file.number, contents) &&
+        (durability == Durability::Cache || fsync(file.number) == 0) && rename(temporary.c_str(), path.c_str()) == 0) {
+        return;
+    }
+    const int reason = errno;
+    if (file.number >= 0) unlink(temporary.c_str());
+    throw std::system_error(reason, std::generic_category(), "Cannot write " + path.string());
+}
+
+std::optional<fs::path> Inside(const fs::path& folder, std::string_view relative) {
+    const fs::path path = fs::path(relative).lexically_normal();
+    if (relative.find('\0') != relative.npos || path.has_root_path()) return std::nullopt;
+    if (!path.empty() && *path.begin() == "..") return std::nullopt;
+    return folder / path;
+}
+
+std::string SafeName(std::string_view text) {
+    std::string name;
+    for (const char c : text) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '_' || (c == '.' && !name.empty());
+        name += plain ? std::string(1, c) : fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    }
+    if (name.empty()) return "%";
+    if (name.size() <= 200) return name;
+    const XXH128_hash_t hash = XXH3_128bits(text.data(), text.size());
+    return fmt::format("{}~{:016x}{:016x}", name.substr(0, 160), hash.high64, hash.low64);
+}
+
+}  // namespace Files
+
+}  // namespace Kiro
