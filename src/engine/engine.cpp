@@ -6,6 +6,7 @@
 #include "engine/core/console.h"
 #include "engine/core/random.h"
 #include "engine/core/routine_scheduler.h"
+#include "engine/graphics/graphics.h"
 #include "engine/io/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
@@ -58,6 +59,7 @@ Engine::~Engine() {
     Scenes::Reset();
     TakePosted();
     Resources::UnloadAll();
+    Graphics::Reset();
     Shielded("saving the preferences", [&] { _store.Save(); });
     instance = nullptr;
 }
@@ -92,6 +94,7 @@ void Engine::Step(float seconds) {
     world.DestroyPending();
 
     // The picture.
+    Graphics::DrawFrame();
 
     // The end of the frame.
     RoutineScheduler::ResumeAtEndOfFrame();

@@ -28,7 +28,7 @@ public:
     /// Outside this area, in 0..1, every pixel still has the value that the target was last cleared to. Passes use it
     /// to leave empty parts of the picture alone.
     Rect DrawnArea() const;
-    bool IsBlank() const { return _drawn.IsEmpty(); }
+    bool IsBlank() const { return DrawnPixels().IsEmpty(); }
     /// The colour outside DrawnArea.
     Color BlankColor() const { return _blankColor; }
 
@@ -38,14 +38,17 @@ private:
     unsigned Prepare(Gpu::Device& device) const override;
     bool IsFilterable() const override { return _format == TargetFormat::Rgba8; }
 
+    const PixelRect& DrawnPixels() const { return HasColor() ? _drawnColor : _drawnDepth; }
+
     int _width;
     int _height;
     TargetFormat _format;
     bool _hasDepth;
     mutable Gpu::Object _color;
     mutable Gpu::Object _depth;
-    mutable PixelRect _drawn;
-    mutable Color _blankColor = Color::Clear;
+    PixelRect _drawnColor;
+    PixelRect _drawnDepth;
+    Color _blankColor = Color::Clear;
     [[no_unique_address]] LiveCounted<LiveKind::RenderTarget> _counted;
 };
 

@@ -70,7 +70,9 @@ public:
     std::string name;
     int renderQueue = RenderQueue::Geometry;
     std::map<std::string, std::string, std::less<>> tags;
-    ShaderProperties defaults;  ///< The properties that a material of this shader starts with.
+    ShaderProperties defaults;         ///< The properties that a material of this shader starts with.
+    ShaderProperties fallbacks;        ///< Stand in for global values that nobody has set.
+    std::vector<PropertyId> smoothed;  ///< Textures that are sampled bilinearly whatever their own filter mode.
     std::vector<Keyword> keywords;
     std::vector<ShaderPass> passes;
     std::string code;  ///< Both stages, with includes resolved.

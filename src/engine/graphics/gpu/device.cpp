@@ -1,0 +1,275 @@
+// The context, render targets and textures. Drawing is in device_draw.cpp.
+
+#include "engine/graphics/gpu/device.h"
+
+#include <GLES3/gl3.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/console.h"
+#include "engine/graphics/light.h"
+#include "engine/scene/transform.h"
+
+namespace Kiro::Gpu {
+
+namespace {
+
+std::string GlText(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text ? text : "";
+}
+
+GLenum ColorStorage(TargetFormat format) {
+    return format == TargetFormat::Float ? GL_R32F : format == TargetFormat::RgbaFloat ? GL_RGBA32F : GL_RGBA8;
+}
+
+Object MakeStorage(GLenum format, int width, int height, int levels = 1) {
+    Object texture(Kind::Texture);
+    glBindTexture(GL_TEXTURE_2D, texture.Name());
+    glTexStorage2D(GL_TEXTURE_2D, levels, format, width, height);
+    return texture;
+}
+
+void Fill(int level, const Image& image) {
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.Pixels().data());
+}
+
+void AttachTexture(GLenum framebuffer, GLenum point, GLuint texture) {
+    glFramebufferTexture2D(framebuffer, point, GL_TEXTURE_2D, texture, 0);
+}
+
+void ClearBound(const PixelRect& area, std::optional<Color> color, bool depth) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y, area.width, area.height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    if (color) glClearColor(color->r, color->g, color->b, color->a);
+    glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+}
+
+PixelRect AllOf(const TextureSource& texture) { return {0, 0, texture.Width(), texture.Height()}; }
+
+/// Leaves out what cannot be attached together with the first colour buffer.
+TargetBuffers Usable(TargetBuffers buffers) {
+    const PixelRect size = AllOf(*buffers.color);
+    if (buffers.depth && (!buffers.depth->HasDepth() || AllOf(*buffers.depth) != size)) buffers.depth.reset();
+    if (buffers.secondColor && AllOf(*buffers.secondColor) != size) buffers.secondColor.reset();
+    if (!buffers.color->HasColor()) buffers.color.reset();
+    return buffers;
+}
+
+/// Takes a cleared area out of a drawn one, as far as one rectangle can tell. False when nothing there was drawn.
+bool Erase(PixelRect& drawn, const PixelRect& area) {
+    const PixelRect common = drawn.Intersection(area);
+    if (common == drawn) drawn = {};
+    return !common.IsEmpty();
+}
+
+}  // namespace
+
+PixelRect PixelsOf(const Rect& area, const TextureSource& target) {
+    const auto edge = [](float share, int size) {
+        return share > 0 ? int(std::lround(Clamp01(share) * float(size))) : 0;
+    };
+    const int left = edge(area.x, target.Width()), bottom = edge(area.y, target.Height());
+    return {left, bottom, edge(area.Max().x, target.Width()) - left, edge(area.Max().y, target.Height()) - bottom};
+}
+
+Device& Device::Instance() {
+    // Never destroyed: stores that live as long as the process drop their GPU objects after main has returned.
+    static auto* const device = new Device;
+    return *device;
+}
+
+void Device::SetContext(std::unique_ptr<GraphicsContext> context) {
+    ++_contextNumber;
+    _dropped.clear();
+    _context = std::move(context);
+}
+
+void Device::Start() {
+    if (!_context) _context = MakeHeadlessContext();
+}
+
+GpuFacts& Device::Facts() {
+    if (_facts) return *_facts;
+    try {
+        Start();
+    } catch (const GraphicsUnavailable&) {
+        return _facts.emplace(GpuFacts{.shaderLevel = 0, .supportsFloatTargets = false});
+    }
+    const bool floatTargets = (GlText(GL_EXTENSIONS) + ' ').find("GL_EXT_color_buffer_float ") != std::string::npos;
+    return _facts.emplace(GpuFacts{.deviceName = GlText(GL_RENDERER), .supportsFloatTargets = floatTargets});
+}
+
+void Device::ReportErrors(const char* during) {
+    if (const GLenum error = glGetError()) {
+        Console::Write(LogType::Error, fmt::format("GL error {:#x} while {}", error, during));
+    }
+}
+
+void Device::Allocate(const RenderTarget& target) {
+    if (target.HasMemory()) return;
+    Start();
+    if (target.HasColor()) target._color = MakeStorage(ColorStorage(target._format), target._width, target._height);
+    if (target.HasDepth()) target._depth = MakeStorage(GL_DEPTH24_STENCIL8, target._width, target._height);
+
+    // This can happen in the middle of a batch of draws, whose attachments must stay.
+    if (!_spareFramebuffer) _spareFramebuffer = Object(Kind::Framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _spareFramebuffer.Name());
+    AttachTexture(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target._color.Name());
+    AttachTexture(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, target._depth.Name());
+    ClearBound(AllOf(target), target._blankColor, true);
+    AttachTexture(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, 0);
+    AttachTexture(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _drawFramebuffer ? _drawFramebuffer.Name() : 0);
+}
+
+void Device::Attach(const RenderTarget* color, const RenderTarget* secondColor, const RenderTarget* depth) {
+    Start();
+    DeleteDropped();
+    for (const RenderTarget* target : {color, secondColor, depth}) {
+        if (target) Allocate(*target);
+    }
+    if (!_drawFramebuffer) _drawFramebuffer = Object(Kind::Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _drawFramebuffer.Name());
+    AttachTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, color ? color->_color.Name() : 0);
+    AttachTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, secondColor ? secondColor->_color.Name() : 0);
+    AttachTexture(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, depth ? depth->_depth.Name() : 0);
+    constexpr GLenum outputs[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    glDrawBuffers(secondColor ? 2 : 1, outputs);
+}
+
+void Device::Clear(const TargetBuffers& buffers, const PixelRect& area, std::optional<Color> color) {
+    const auto [first, depth, second] = Usable(buffers);
+
+    // Books the clear, and tells whether any pixel on the GPU has to change for it.
+    const auto clearColor = [&](RenderTarget* target) {
+        if (!target || !color) return false;
+        if (*color == target->_blankColor) return Erase(target->_drawnColor, area);
+        if (area != AllOf(*target)) {
+            target->_drawnColor = target->_drawnColor.Union(area);
+            return true;
+        }
+        target->_drawnColor = {};
+        target->_blankColor = *color;
+        return target->HasMemory();
+    };
+    const bool firstChanges = clearColor(first.get()), secondChanges = clearColor(second.get());
+    const bool depthChanges = depth && Erase(depth->_drawnDepth, area);
+    if (!firstChanges && !secondChanges && !depthChanges) return;
+
+    Attach(first.get(), second.get(), depth.get());
+    ClearBound(area, firstChanges || secondChanges ? color : std::nullopt, depthChanges);
+    ReportErrors("clearing");
+}
+
+void Device::Begin(const TargetBuffers& buffers, const Viewpoint& viewpoint) {
+    _buffers = Usable(buffers);
+    _viewpoint = viewpoint;
+    Attach(_buffers.color.get(), _buffers.secondColor.get(), _buffers.depth.get());
+    if (!_vertexArray) _vertexArray = Object(Kind::VertexArray);
+    glBindVertexArray(_vertexArray.Name());
+    glViewport(viewpoint.viewport.x, viewpoint.viewport.y, viewpoint.viewport.width, viewpoint.viewport.height);
+
+    const Vector2 size(buffers.color->Width(), buffers.color->Height());
+    _builtIns.SetVector("_TargetSize", {size, 1.0f / size});
+    _builtIns.SetMatrix("_Projection", viewpoint.projection);
+    _builtIns.SetMatrix("_WorldToView", viewpoint.worldToCamera);
+    _builtIns.SetFloat("_Time", float(Time::Now()));
+
+    const Ref<Light> light = Light::Brightest();
+    const Vector3 towardsLight = light ? -light->GetTransform().Forward() : Vector3();
+    _builtIns.SetVector("_LightDirection",
+                        {MultiplyVector(viewpoint.worldToCamera, towardsLight), light ? light->intensity : 0});
+    _builtIns.SetColor("_LightColor", light ? light->color : Color::White);
+}
+
+void Device::End() {
+    _buffers = {};
+    ReportErrors("drawing");
+}
+
+Image Device::ReadPixels(const RenderTarget& target, const PixelRect& area) {
+    const PixelRect inside = area.Intersection(AllOf(target));
+    Image image(inside.width, inside.height);
+    if (image.IsEmpty()) return image;
+    Attach(&target, nullptr, nullptr);
+    glReadPixels(inside.x, inside.y, inside.width, inside.height, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
+    ReportErrors("reading pixels");
+    return image;
+}
+
+std::vector<Vector4> Device::ReadFloatPixels(const RenderTarget& target) {
+    std::vector<Vector4> pixels(std::size_t(target._width) * target._height);
+    Attach(&target, nullptr, nullptr);
+    glReadPixels(0, 0, target._width, target._height, GL_RGBA, GL_FLOAT, pixels.data());
+    ReportErrors("reading pixels");
+    return pixels;
+}
+
+bool Device::HasSurface() const { return _context && _context->SurfaceSize().x > 0; }
+
+void Device::Present(const RenderTarget& picture) {
+    if (!HasSurface()) return;
+    const Vector2Int size = _context->SurfaceSize();
+    Attach(&picture, nullptr, nullptr);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, picture._width, picture._height, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    ReportErrors("presenting");
+    _context->Present();
+}
+
+void Device::Flush() {
+    if (!_context) return;
+    DeleteDropped();
+    glFlush();
+}
+
+void Device::Finish() {
+    if (_context) glFinish();
+}
+
+unsigned Device::SinglePixel(Object& texture, Color32 color) {
+    if (!texture) {
+        texture = MakeStorage(GL_RGBA8, 1, 1);
+        Fill(0, Image(1, 1, color));
+    }
+    return texture.Name();
+}
+
+unsigned Device::Upload(const Texture& texture) {
+    Mirror& mirror = texture._gpu;
+    if (mirror.object && !mirror.stale) return mirror.object.Name();
+    if (texture._image.IsEmpty()) return SinglePixel(_clearPixel, {0, 0, 0, 0});
+
+    const auto longerSide = unsigned(std::max(texture.Width(), texture.Height()));
+    const int levels = texture._mipMaps ? int(std::bit_width(longerSide)) : 1;
+    mirror.object = MakeStorage(GL_RGBA8, texture.Width(), texture.Height(), levels);
+    mirror.stale = false;
+
+    Image image = texture._image;
+    for (int level = 0; level < levels; ++level) {
+        if (level > 0) image = image.Halved();
+        if (texture._format == TextureFormat::Rgba32) image.BleedColors();
+        Fill(level, image);
+    }
+    return mirror.object.Name();
+}
+
+unsigned Device::SampledBufferOf(const RenderTarget& target) {
+    if (!target.HasMemory()) {
+        if (!target.HasColor()) return SinglePixel(_whitePixel, {255, 255, 255, 255});
+        if (target._blankColor == Color::Clear) return SinglePixel(_clearPixel, {0, 0, 0, 0});
+        Allocate(target);
+    }
+    return target.HasColor() ? target._color.Name() : target._depth.Name();
+}
+
+}  // namespace Kiro::Gpu

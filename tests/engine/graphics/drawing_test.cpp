@@ -1,0 +1,179 @@
+#include "engine/graphics/camera.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/primitives.h"
+#include "engine/graphics/renderer.h"
+#include "support/engine_test.h"
+#include "support/pictures.h"
+
+namespace Testing {
+namespace {
+
+using namespace Kiro;
+
+constexpr Color Red{1, 0, 0, 1}, Green{0, 1, 0, 1}, Blue{0, 0, 1, 1};
+
+std::shared_ptr<Shader> FlatShader(const std::string& header = "") {
+    return Shader::Parse("/* shader Flat\nkeywords INVERT\n" + header + R"(
+*/
+#ifdef VERTEX
+in vec3 inPosition;
+uniform mat4 _LocalToClip;
+void main() { gl_Position = _LocalToClip * vec4(inPosition, 1.0); }
+#else
+uniform vec4 _Color;
+out vec4 color;
+void main() {
+    color = _Color;
+#if defined(INVERT) || defined(PASS_INVERTED)
+    color.rgb = 1.0 - color.rgb;
+#endif
+}
+#endif
+)");
+}
+
+/// A 64 x 64 screen that shows the square from (-1, -1) to (1, 1).
+class Drawing : public EngineTest {
+protected:
+    Drawing() {
+        Screen().width = Screen().height = 64;
+        camera->orthographic = true;
+        camera->orthographicSize = 1;
+        camera->backgroundColor = Color::Black;
+        camera->GetTransform().SetPosition({0, 0, -10});
+    }
+
+    Ref<Renderer> AddQuad(Vector3 position, std::optional<Color> color, const std::string& header = "") {
+        const auto object = SceneObject::Create("Quad");
+        object->GetTransform().SetPosition(position);
+        object->AddComponent<MeshFilter>(Primitives::Quad());
+        const auto renderer = object->AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(std::make_shared<Material>(FlatShader(header)));
+        if (color) renderer->SharedMaterial()->SetMainColor(*color);
+        return renderer;
+    }
+
+    Color32 Seen(float x, float y) {
+        Step();
+        return PixelAt(Graphics::CaptureScreen(), (x + 1) / 2, (y + 1) / 2);
+    }
+
+    Ref<Camera> camera = Spawn<Camera>();
+};
+
+TEST_F(Drawing, ShowsTheNearestFrontFaceWhereTheCameraSaysItIs) {
+    AddQuad({0.5f, 0.5f, 0}, Red);
+    AddQuad({0.5f, 0.5f, 1}, Green);
+    AddQuad({-0.5f, 0.5f, 0}, Blue)->GetTransform().SetEulerAngles({0, 180, 0});
+    AddQuad({-0.5f, -0.5f, 0}, Blue)->GetTransform().SetLocalScale({-1, 1, 1});
+    EXPECT_THAT(Seen(0.5f, 0.5f), IsColor(Red));
+    EXPECT_THAT(Seen(-0.5f, 0.5f), IsColor(Color::Black));
+    EXPECT_THAT(Seen(-0.5f, -0.5f), IsColor(Blue));
+
+    camera->orthographic = false;
+    camera->fieldOfView = 20;
+    camera->rect = {0.5f, 0, 0.5f, 1};
+    const Vector3 point = camera->WorldToScreenPoint({0.5f, 0.5f, 0});
+    Step();
+    EXPECT_THAT(Graphics::CaptureScreen().At(int(point.x), int(point.y)), IsColor(Red));
+    EXPECT_LT(glm::distance(camera->ScreenToWorldPoint(point), Vector3(0.5f, 0.5f, 0)), 1e-4f);
+}
+
+TEST_F(Drawing, BlendsFromBackToFrontWithStateTakenFromTheMaterial) {
+    const std::string blended = "queue 3000\nzwrite off\nblend srcalpha [_DstBlend]\nfloat _DstBlend 10";
+    AddQuad({0, 0, 0}, Red.WithAlpha(0.5f), blended);
+    AddQuad({0, 0, 1}, Green.WithAlpha(0.5f), blended);
+    AddQuad({0, 0, 2}, Blue);
+    EXPECT_THAT(Seen(0, 0), IsColor({0.5f, 0.25f, 0.25f, 1}));
+}
+
+TEST_F(Drawing, AMaterialsValueWinsOverAGlobalAndEitherEnablesAKeyword) {
+    const auto quad = AddQuad({}, std::nullopt);
+    ShaderGlobals().SetColor("_Color", Green);
+    EXPECT_THAT(Seen(0, 0), IsColor(Green));
+    quad->SharedMaterial()->SetMainColor(Red);
+    EXPECT_THAT(Seen(0, 0), IsColor(Red));
+    ShaderGlobals().EnableKeyword("INVERT");
+    EXPECT_THAT(Seen(0, 0), IsColor({0, 1, 1, 1}));
+}
+
+TEST_F(Drawing, AReplacementDrawsOnlyWhatItsPassesStandInFor) {
+    AddQuad({-0.5f, 0, 0}, Red, "tag Type A");
+    AddQuad({0.5f, 0, 0}, Red, "tag Type B");
+    const auto target = std::make_shared<RenderTarget>(16, 16, 24);
+    camera->SetTargetTexture(target);
+    camera->RenderWithShader(*FlatShader("pass INVERTED\nreplaces A"), "Type");
+
+    const Image picture = Graphics::ReadPixels(target);
+    EXPECT_THAT(picture.At(4, 8), IsColor({0, 1, 1, 1}));
+    EXPECT_THAT(picture.At(12, 8), IsColor(Color::Black));
+}
+
+TEST_F(Drawing, CamerasDrawByDepthWithinTheirRectanglesAndLayersBeforeTheOverlays) {
+    AddQuad({}, Red)->Owner().layer = 3;
+    camera->cullingMask = Layers::MaskOf(4);
+    const auto corner = Spawn<Camera>();
+    corner->rect = {0, 0, 0.25f, 0.25f};
+    corner->backgroundColor = Green;
+    EXPECT_THAT(Seen(0, 0), IsColor(Color::Black));
+    EXPECT_THAT(Seen(-0.9f, -0.9f), IsColor(Green));
+    corner->depth = -1;
+    EXPECT_THAT(Seen(-0.9f, -0.9f), IsColor(Color::Black));
+
+    Material overlay(FlatShader("ztest always"));
+    overlay.SetMainColor(Blue);
+    const auto subscription = Graphics::DrawingOverlays().Add([&] {
+        Graphics::DrawMesh(*Primitives::Quad(), overlay,
+                           {.localToWorld = Trs({32, 32, 0}, {}, Vector3(64)),
+                            .projection = Graphics::PixelProjection({64, 64}),
+                            .scissor = PixelRect{32, 0, 32, 64}});
+    });
+    EXPECT_THAT(Seen(0.5f, 0), IsColor(Blue));
+    EXPECT_THAT(Seen(-0.5f, 0), IsColor(Color::Black));
+    Graphics::DrawingOverlays().Remove(subscription);
+}
+
+TEST_F(Drawing, TakesNoMemoryUntilPixelsAreAskedFor) {
+    AddQuad({}, Red);
+    Graphics::SetDrawsEveryFrame(false);
+    Step();
+    EXPECT_FALSE(Graphics::ScreenTarget()->HasMemory());
+    EXPECT_THAT(Seen(0, 0), IsColor(Red));
+
+    const auto target = std::make_shared<RenderTarget>(4, 4);
+    Graphics::Clear(target, Green);
+    EXPECT_FALSE(target->HasMemory());
+    EXPECT_THAT(Graphics::ReadPixels(target).At(1, 1), IsColor(Green));
+}
+
+TEST_F(Drawing, FollowsChangesToMeshesAndTexturesAndSurvivesANewContext) {
+    const auto quad = AddQuad({}, Red);
+    const auto texture = std::make_shared<Texture>(Image(1, 2, Color32::From(Green)));
+    const auto copy = std::make_shared<RenderTarget>(1, 2);
+    Graphics::Blit(texture, copy);
+    EXPECT_THAT(Seen(0, 0), IsColor(Red));
+
+    Image image = texture->GetImage();
+    image.At(0, 1) = Color32::From(Blue);
+    texture->SetImage(image);
+    for (int round = 0; round < 2; ++round) {
+        Graphics::Blit(texture, copy);
+        EXPECT_EQ(Graphics::ReadPixels(copy), image);
+        EXPECT_THAT(Seen(0, 0), IsColor(Red));
+        Graphics::SetContext(nullptr);
+    }
+
+    quad->SharedMesh()->SetTriangles({0, 1, 4000});
+    EXPECT_THAT(Seen(0, 0), IsColor(Color::Black));
+}
+
+TEST_F(Drawing, ReportsFaultyShadersOnce) {
+    EXPECT_THROW(FlatShader("cull sideways"), std::runtime_error);
+    EXPECT_THROW(FlatShader("#include \"../secret\""), std::runtime_error);
+    AddQuad({}, Red)->SharedMaterial()->SetShader(Shader::Parse("/* shader Broken\n*/ nonsense"));
+    Step(3);
+    EXPECT_THAT(TakeEngineErrors(), testing::ElementsAre(testing::HasSubstr("Shader Broken")));
+}
+
+}  // namespace
+}  // namespace Testing
