@@ -2,12 +2,14 @@
 
 #include <mutex>
 
+#include "engine/bundles/bundle_cache.h"
 #include "engine/core/clock.h"
 #include "engine/core/console.h"
 #include "engine/core/random.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/graphics/graphics.h"
 #include "engine/io/resources.h"
+#include "engine/net/web_request.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 
@@ -58,6 +60,8 @@ Engine::~Engine() {
     RoutineScheduler::ResumeDue();  // All have stopped; this only drops their records.
     Scenes::Reset();
     TakePosted();
+    WebRequest::Shutdown();
+    BundleCache::Reset();
     Resources::UnloadAll();
     Graphics::Reset();
     Shielded("saving the preferences", [&] { _store.Save(); });
@@ -81,6 +85,7 @@ void Engine::Step(float seconds) {
 
     // What has come in from outside.
     Scenes::FinishPendingLoads();
+    WebRequest::Pump();
     for (const Action& action : TakePosted()) Shielded("a posted action", action);
 
     // The application's turn.

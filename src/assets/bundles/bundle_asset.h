@@ -39,10 +39,8 @@ private:
     void OnAnswerRejected() override;
 };
 
-namespace Detail {
 /// Null, with a warning, when the source is missing or damaged.
 std::shared_ptr<Bundle> OpenLocalBundle(const std::string& path, LoadMethod method);
-}  // namespace Detail
 
 /// A phone cannot open bundles in its resources or streaming assets directly, so those two methods throw there.
 template <std::derived_from<BundleAsset> T>
@@ -58,7 +56,7 @@ struct BundleLoader {
 
 private:
     static std::shared_ptr<T> Open(const AssetArgs& args, LoadMethod method) {
-        return std::make_shared<T>(args, Detail::OpenLocalBundle(args.FullUrl, method));
+        return std::make_shared<T>(args, OpenLocalBundle(args.FullUrl, method));
     }
 };
 

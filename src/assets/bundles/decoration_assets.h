@@ -54,7 +54,7 @@ public:
     std::shared_ptr<Texture> GetStickerDeco(std::string_view id) const;
     Ref<SceneObject> GetStickerGeometry(std::string_view id) const;
 
-    /// Adds to StickerRotations. Throws ContentError.
+    /// Adds to StickerRotations. Throws FormatError.
     void ParseRotationsResponse(std::string_view xml);
 
 private:

@@ -73,9 +73,11 @@ private:
 
     void OnAbandoned() override { DisposeRequest(true); }
 
+    /// Sends or relays the request. False when that cannot be done.
+    bool Begin();
     void SendRequest(const std::string& url);
     void Relay(const std::string& url);
-    std::optional<EntityStatus> JudgeAnswer();
+    EntityStatus JudgeAnswer();
     void FailAsset(EntityStatus status, const EntityResultHandler& handler);
 };
 

@@ -2,11 +2,8 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
-#include "frame/namespaces.h"
+#include "frame/utils/text.h"
 
 namespace PLIX::ZoruvARO {
 
@@ -15,13 +12,7 @@ enum class HTTPMethod { GET = 0, POST = 1, DELETE = 2 };
 enum class ResponseRequest { NONE = 0, XML = 1, JSON = 2, OCTETSTREAM = 3 };
 enum class WebBackend { NONE = 0, DEV = 1, WEBQA = 2, LIVE = 3, CONTENT = 4 };
 
-std::string ToString(HTTPMethod method);
-std::string ToString(WebBackend backend);
-
 class ICacheManifest;
-
-/// Names and values, in the order in which they are sent.
-using NameValueList = std::vector<std::pair<std::string, std::string>>;
 
 /// Describes the one request that loads an asset.
 struct AssetArgs {
@@ -34,8 +25,8 @@ struct AssetArgs {
     bool AddAuthentication = false;  ///< The host app makes the request. For JSON and XML only.
     bool SuppressResponseCode = false;
     std::shared_ptr<ICacheManifest> Manifest;
-    NameValueList CustomHeaders;
-    NameValueList Queries;    ///< Not yet percent-encoded.
+    TextPairs CustomHeaders;
+    TextPairs Queries;        ///< Not yet percent-encoded.
     bool SaveToDisk = false;  ///< A texture goes to the image cache instead of staying in memory.
     bool DisposeOnFinish = true;
 };

@@ -35,7 +35,6 @@ constexpr bool HasAny(EntityStatus status, EntityStatus flags) { return (int(sta
 
 /// The names of the flags, separated by ", ".
 std::string ToString(EntityStatus status);
-inline std::string format_as(EntityStatus status) { return ToString(status); }
 
 class Entity;
 using EntityPtr = std::shared_ptr<Entity>;

@@ -65,10 +65,13 @@ private:
     void OnFrame() override;
     void OnDestroy() override;
 
-    void StartWaiting(const EntityList& tier);
+    void Enqueue(EntityPtr entity, int tier);
+    /// Frees the entity's place in its tier and in flight. False when it had none.
+    bool Release(EntityPtr entity);
+    void StartWaiting(int tier);
     void CancelAbandoned();
     void Cancel(const EntityPtr& entity);
-    bool Release(const EntityPtr& entity);
+    static void Abandon(Entity& entity);
 
     std::map<int, EntityList> _tieredQueues;
     std::unordered_map<const Entity*, int> _tierOf;

@@ -36,7 +36,7 @@ public:
                                                          bool useRevisions);
 
     /// The header that the brick-data and configuration services expect.
-    static NameValueList GetAuthHeader(bool useConfigToken);
+    static TextPairs GetAuthHeader(bool useConfigToken);
 
     // These three give null, with a warning, for a missing file, and throw ContentError for a damaged one.
     static std::shared_ptr<Bundle> CreateResourceBundle(const std::string& path);
@@ -47,6 +47,9 @@ public:
     static std::optional<Bytes> LoadStreamingFile(std::string_view relativePath);
     /// The address under which a file of the streaming assets is loaded as WEB; empty for a path that leads out.
     static std::string StreamingAssetAddress(std::string_view relativePath);
+
+protected:
+    const BaseEndpoints& EndpointsOrEmpty() const;
 };
 
 /// Adds the remote configuration and the brick-data service's manifest.

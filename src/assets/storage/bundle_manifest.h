@@ -36,6 +36,10 @@ public:
 protected:
     /// The table for exactly this class of asset; null when there is none.
     virtual const Checksums* ChecksumsFor(const BundleAsset& asset) const;
+
+private:
+    /// Empty, with a notice, when there is none.
+    std::string FindChecksum(const BundleAsset& asset) const;
 };
 
 }  // namespace PLIX::ZoruvARO

@@ -18,7 +18,7 @@ struct AudioClip {
     /// In seconds.
     float Length() const { return float(FrameCount()) / float(frequency); }
 
-    /// Reads WAV (integer or 32-bit float samples) or MPEG audio; null for anything else.
+    /// Reads WAV or MPEG audio; null for anything else.
     static std::shared_ptr<AudioClip> Decode(std::string_view file);
     /// For Resources::Load: a .wav or .mp3 file.
     static std::shared_ptr<AudioClip> LoadResource(std::string_view path);

@@ -31,6 +31,8 @@ public:
     }
 
     Ref<SceneObject> Get() const { return _root; }
+    /// Leaves the destroying to the caller.
+    Ref<SceneObject> Release() { return std::exchange(_root, {}); }
     SceneObject* operator->() const { return &*_root; }
     SceneObject& operator*() const { return *_root; }
     explicit operator bool() const { return bool(_root); }

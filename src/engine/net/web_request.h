@@ -46,7 +46,7 @@ public:
     /// Does nothing to a request that is done.
     void Abort();
     /// Aborts, and lets go of the bodies. Result, code and error stay.
-    virtual void Dispose();
+    void Dispose();
     /// Blocks until the request is done. For the rare caller that cannot go on without the answer.
     void Wait();
 
@@ -77,7 +77,8 @@ protected:
 private:
     struct Transfer;
 
-    void ReadLocalFile();
+    std::string* FindHeader(const std::string& name);
+    void ReadLocalFile(const std::filesystem::path& path);
     void Fail(std::string error);
 
     std::vector<std::pair<std::string, std::string>> _headers;

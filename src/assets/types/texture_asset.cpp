@@ -1,0 +1,85 @@
+#include "assets/types/texture_asset.h"
+
+#include "assets/providers/asset_provider.h"
+#include "assets/storage/texture_disk_cache.h"
+#include "engine/graphics/texture.h"
+#include "engine/io/resources.h"
+#include "frame/errors.h"
+
+namespace PLIX::ZoruvARO {
+
+namespace {
+
+std::shared_ptr<TextureAsset> Completed(const AssetArgs& args, std::shared_ptr<Texture> texture) {
+    auto asset = std::make_shared<TextureAsset>(args, std::move(texture));
+    asset->Status = EntityStatus::Complete;
+    return asset;
+}
+
+}  // namespace
+
+TextureAsset::TextureAsset(AssetArgs args, std::shared_ptr<Kiro::Texture> texture)
+    : Asset(std::move(args)), Texture(std::move(texture)) {}
+
+void TextureAsset::UnloadResources() {
+    if (std::exchange(Texture, nullptr)) Status = EntityStatus::Init;
+}
+
+const Texture& TextureAsset::RequireTexture() const {
+    if (!Texture) throw InvalidOperationError("The texture asset has no texture");
+    return *Texture;
+}
+
+Bytes TextureAsset::EncodeToTGA() const {
+    const Image& image = RequireTexture().GetImage();
+    Bytes file(18, '\0');
+    file[2] = 2;  // Uncompressed true colour.
+    file[12] = char(image.Width());
+    file[13] = char(image.Width() >> 8);
+    file[14] = char(image.Height());
+    file[15] = char(image.Height() >> 8);
+    file[16] = 24;
+    for (const Color32 pixel : image.Pixels()) file += {char(pixel.b), char(pixel.g), char(pixel.r)};
+    return file;
+}
+
+Bytes TextureAsset::GetPostData() const { return RequireTexture().GetImage().EncodePng(); }
+
+void TextureAsset::CreateRequest(const std::string& url) {
+    WebRequest = std::make_shared<Kiro::WebRequest>(url, Args.OperationType == HTTPMethod::POST ? "POST" : "GET");
+}
+
+bool TextureAsset::OnFinishedSuccessful() {
+    auto decoded = Kiro::Texture::Decode(WebRequest->Body());
+    if (!decoded) {
+        RecordWrongAsset("Can't load required data from TextureAsset with ID " + Args.ID);
+        return false;
+    }
+    if (Args.SaveToDisk) {
+        const auto path = TextureDiskCache::BuildTexturePath(StringExtensions::ToValidFileName(Args.FullUrl));
+        TextureDiskCache::SaveTexture(path, WebRequest->Body());
+        decoded.reset();
+    }
+    Texture = std::move(decoded);
+    return true;
+}
+
+std::shared_ptr<TextureAsset> TextureLoader::LoadFileAsset(const AssetArgs& args) {
+    auto image = Image::Decode(AssetProvider::LoadFileBytes(args.FullUrl).value_or(""));
+    if (!image) throw Error("Couldn't load texture into image buffer");
+    return Completed(args, std::make_shared<Texture>(std::move(*image), TextureFormat::Rgba32, false));
+}
+
+std::shared_ptr<TextureAsset> TextureLoader::LoadResourceAsset(const AssetArgs& args) {
+    return Completed(args, Resources::Load<Texture>(args.FullUrl));
+}
+
+std::shared_ptr<TextureAsset> TextureLoader::LoadWebAsset(const AssetArgs& args) {
+    return std::make_shared<TextureAsset>(args);
+}
+
+std::shared_ptr<TextureAsset> TextureLoader::LoadStreamingFileAsset(const AssetArgs&) {
+    throw NotSupportedError("A texture in the streaming assets is loaded as WEB");
+}
+
+}  // namespace PLIX::ZoruvARO

@@ -1,0 +1,120 @@
+#include "engine/bundles/bundle.h"
+
+#include <zip.h>
+
+#include <algorithm>
+
+#include "engine/graphics/texture.h"
+
+namespace Kiro {
+
+namespace {
+
+constexpr zip_int64_t MostEntries = 4096;
+
+using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+
+Archive OpenArchive(std::string_view bytes) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    Archive archive(source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr, zip_discard);
+    const std::string reason = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(source);
+        throw ContentError("Not a bundle: " + reason);
+    }
+    return archive;
+}
+
+Bytes Unpack(zip_t* archive, const zip_stat_t& entry) {
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive, entry.index, 0), zip_fclose);
+    Bytes contents(entry.size, '\0');
+    // The checksum is compared only by a read that reaches past the end.
+    char beyond = 0;
+    if (!file || zip_fread(file.get(), contents.data(), contents.size()) != zip_int64_t(contents.size()) ||
+        zip_fread(file.get(), &beyond, 1) != 0) {
+        throw ContentError(std::string("Damaged bundle entry ") + entry.name);
+    }
+    return contents;
+}
+
+std::shared_ptr<Texture> DecodeTexture(const std::string& name, std::string_view file) {
+    auto texture = Texture::Decode(file, name);
+    if (!texture) throw ContentError("Damaged picture " + name);
+    return texture;
+}
+
+}  // namespace
+
+std::shared_ptr<Bundle> Bundle::FromMemory(std::string_view bytes) {
+    if (bytes.empty()) throw ContentError("Not a bundle: no data");
+    const Archive archive = OpenArchive(bytes);
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count > MostEntries) throw ContentError("The bundle has too many entries");
+
+    auto bundle = std::make_shared<Bundle>();
+    std::size_t room = LargestContents;
+    for (zip_int64_t index = 0; index < count; ++index) {
+        zip_stat_t entry;
+        if (zip_stat_index(archive.get(), index, 0, &entry) != 0) throw ContentError("Damaged bundle directory");
+        if (entry.size > room) throw ContentError("The bundle is too large");
+        room -= entry.size;
+
+        std::string_view name = entry.name;
+        if (name.ends_with('/')) continue;
+        const Kind kind = name.ends_with(".glb") ? Kind::Object : name.ends_with(".png") ? Kind::Texture : Kind::Text;
+        if (kind != Kind::Text) name = name.substr(0, name.rfind('.'));
+        bundle->_entries.push_back({kind, std::string(name), Unpack(archive.get(), entry)});
+    }
+    return bundle;
+}
+
+std::shared_ptr<Bundle> Bundle::FromFile(const std::filesystem::path& path) {
+    const auto bytes = Files::Read(path);
+    if (!bytes) throw ContentError("Cannot read " + path.string());
+    return FromMemory(*bytes);
+}
+
+std::vector<std::string> Bundle::Names(Kind kind) const {
+    std::vector<std::string> names;
+    for (const Entry& entry : _entries) {
+        if (entry.kind == kind) names.push_back(entry.name);
+    }
+    return names;
+}
+
+const Bundle::Entry* Bundle::Find(Kind kind, std::string_view name) const {
+    const auto found = std::ranges::find_if(_entries, [&](const Entry& e) { return e.kind == kind && e.name == name; });
+    return found != _entries.end() ? &*found : nullptr;
+}
+
+Prototype Bundle::LoadObject(std::string_view name) const {
+    const Entry* entry = Find(Kind::Object, name);
+    return entry ? GltfModel::Load(entry->contents, entry->name).root : Prototype();
+}
+
+std::shared_ptr<Texture> Bundle::LoadTexture(std::string_view name) const {
+    const Entry* entry = Find(Kind::Texture, name);
+    return entry ? DecodeTexture(entry->name, entry->contents) : nullptr;
+}
+
+std::optional<Bytes> Bundle::LoadText(std::string_view name) const {
+    const Entry* entry = Find(Kind::Text, name);
+    return entry ? std::optional(entry->contents) : std::nullopt;
+}
+
+std::vector<Prototype> Bundle::LoadAllObjects() const {
+    std::vector<Prototype> objects;
+    for (const std::string& name : Names(Kind::Object)) objects.push_back(LoadObject(name));
+    return objects;
+}
+
+std::vector<std::shared_ptr<Texture>> Bundle::LoadAllTextures() const {
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (const std::string& name : Names(Kind::Texture)) textures.push_back(LoadTexture(name));
+    return textures;
+}
+
+}  // namespace Kiro

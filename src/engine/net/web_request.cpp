@@ -1,0 +1,203 @@
+#include "engine/net/web_request.h"
+
+#include <curl/curl.h>
+#include <fmt/core.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/net/url.h"
+
+namespace Kiro {
+
+namespace {
+
+constexpr long MostRedirects = 10;
+constexpr long ReceiveBufferSize = 256 << 10;
+
+std::vector<WebRequest*> inFlight;
+CURLM* connections = nullptr;
+
+CURLM* Connections() {
+    [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (!connections) connections = curl_multi_init();
+    return connections;
+}
+
+bool IsLoopback(std::string_view origin) {
+    return origin.starts_with("http://127.0.0.1:") || origin.starts_with("http://localhost:");
+}
+
+float Share(curl_off_t done, curl_off_t total) { return total > 0 ? std::min(1.0f, float(done) / float(total)) : 0; }
+
+}  // namespace
+
+/// The part of a request that exists only while it is on the network.
+struct WebRequest::Transfer {
+    Transfer(WebRequest& owner, std::string_view origin) : request(owner), multi(Connections()) {
+        Set(CURLOPT_PRIVATE, this);
+        Set(CURLOPT_URL, Url::Normalize(request.url).value().c_str());
+        Set(CURLOPT_PROTOCOLS_STR, "http,https");
+        Set(CURLOPT_REDIR_PROTOCOLS_STR, origin.starts_with("https:") ? "https" : "http,https");
+        Set(CURLOPT_FOLLOWLOCATION, 1L);
+        Set(CURLOPT_MAXREDIRS, MostRedirects);
+        Set(CURLOPT_SSL_VERIFYPEER, 1L);
+        Set(CURLOPT_SSL_VERIFYHOST, 2L);
+        if (IsLoopback(origin)) Set(CURLOPT_NOPROXY, "127.0.0.1,localhost");
+        Set(CURLOPT_TIMEOUT, long(std::max(request.timeout, 0)));
+        Set(CURLOPT_NOSIGNAL, 1L);
+        Set(CURLOPT_BUFFERSIZE, ReceiveBufferSize);
+        Set(CURLOPT_ERRORBUFFER, error);
+        Set(CURLOPT_WRITEFUNCTION, &OnData);
+        Set(CURLOPT_WRITEDATA, this);
+        Set(CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        Set(CURLOPT_XFERINFODATA, this);
+        Set(CURLOPT_NOPROGRESS, 0L);
+
+        if (request.method == "POST" || request.method == "PUT") {
+            Set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.upload.size()));
+            Set(CURLOPT_COPYPOSTFIELDS, request.upload.data());
+            AddHeader("Expect:");
+            if (!request.FindHeader("Content-Type")) AddHeader("Content-Type: application/octet-stream");
+        }
+        if (request.method != "GET" && request.method != "POST") Set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        for (const auto& [name, value] : request._headers) AddHeader(name + ": " + value);
+        Set(CURLOPT_HTTPHEADER, headers);
+
+        curl_multi_add_handle(multi, easy);
+        inFlight.push_back(&request);
+    }
+
+    Transfer(const Transfer&) = delete;
+
+    ~Transfer() {
+        std::erase(inFlight, &request);
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+
+    void Set(CURLoption option, auto value) { curl_easy_setopt(easy, option, value); }
+    void AddHeader(const std::string& line) { headers = curl_slist_append(headers, line.c_str()); }
+
+    static std::size_t OnData(char* data, std::size_t, std::size_t size, void* context) {
+        Bytes& received = static_cast<Transfer*>(context)->received;
+        if (size > LargestBody - received.size()) return 0;
+        received.append(data, size);
+        return size;
+    }
+
+    static int OnProgress(void* context, curl_off_t toReceive, curl_off_t got, curl_off_t toSend, curl_off_t sent) {
+        WebRequest& owner = static_cast<Transfer*>(context)->request;
+        owner._downloadProgress = Share(got, toReceive);
+        owner._uploadProgress = Share(sent, toSend);
+        return 0;
+    }
+
+    /// Destroys this transfer.
+    void End(CURLcode outcome) {
+        long code = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        if (outcome == CURLE_OK) return request.Answer(code, std::move(received));
+        request._responseCode = code;
+        request.Fail(error[0] ? error : curl_easy_strerror(outcome));
+    }
+
+    WebRequest& request;
+    CURLM* multi;
+    CURL* easy = curl_easy_init();
+    curl_slist* headers = nullptr;
+    Bytes received;
+    char error[CURL_ERROR_SIZE] = {};
+};
+
+WebRequest::WebRequest(std::string address, std::string verb) : url(std::move(address)), method(std::move(verb)) {}
+
+WebRequest::~WebRequest() = default;
+
+std::string* WebRequest::FindHeader(const std::string& name) {
+    for (auto& [existing, value] : _headers) {
+        if (strcasecmp(existing.c_str(), name.c_str()) == 0) return &value;
+    }
+    return nullptr;
+}
+
+void WebRequest::SetHeader(std::string name, std::string value) {
+    if (std::string* existing = FindHeader(name)) {
+        *existing = std::move(value);
+    } else {
+        _headers.emplace_back(std::move(name), std::move(value));
+    }
+}
+
+void WebRequest::Send() {
+    if (_transfer || IsDone()) throw std::logic_error("A web request can be sent only once");
+    if (const auto path = Url::LocalPath(url)) return ReadLocalFile(*path);
+
+    const auto origin = Url::Origin(url);
+    if (!origin) return Fail("Not an HTTP address");
+    for (const auto& [name, value] : _headers) {
+        if ((name + value).find_first_of("\r\n") != std::string::npos) return Fail("A header holds a line break");
+    }
+    _transfer = std::make_unique<Transfer>(*this, *origin);
+}
+
+void WebRequest::ReadLocalFile(const std::filesystem::path& path) {
+    const std::filesystem::path folder = Paths().streamingAssets.lexically_normal();
+    const std::string relative = path.lexically_normal().lexically_relative(folder);
+    const auto allowed = relative.empty() ? std::nullopt : Files::Inside(folder, relative);
+    if (!allowed) return Fail("Only the streaming assets can be read as files");
+
+    auto contents = Files::Read(*allowed);
+    contents ? Answer(200, std::move(*contents)) : Answer(404, {});
+}
+
+void WebRequest::Answer(std::int64_t responseCode, Bytes body) {
+    _transfer.reset();
+    _responseCode = responseCode;
+    _body = std::move(body);
+    _result = responseCode >= 400 ? Result::ProtocolError : Result::Success;
+    if (_result == Result::ProtocolError) _error = fmt::format("HTTP {}", responseCode);
+}
+
+void WebRequest::Fail(std::string error) {
+    _transfer.reset();
+    _result = Result::ConnectionError;
+    _error = std::move(error);
+}
+
+void WebRequest::Abort() {
+    if (!IsDone()) Fail("Request aborted");
+}
+
+void WebRequest::Dispose() {
+    Abort();
+    Bytes().swap(upload);
+    Bytes().swap(_body);
+}
+
+void WebRequest::Wait() {
+    for (Pump(); _transfer; Pump()) curl_multi_poll(Connections(), nullptr, 0, 50, nullptr);
+}
+
+int WebRequest::InFlight() { return int(inFlight.size()); }
+
+void WebRequest::Pump() {
+    if (inFlight.empty()) return;
+    int remaining = 0;
+    curl_multi_perform(connections, &remaining);
+    while (const CURLMsg* message = curl_multi_info_read(connections, &remaining)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        transfer->End(message->data.result);
+    }
+}
+
+void WebRequest::Shutdown() {
+    while (!inFlight.empty()) inFlight.back()->Abort();
+    if (connections) curl_multi_cleanup(std::exchange(connections, nullptr));
+}
+
+}  // namespace Kiro
