@@ -1,0 +1,180 @@
+// Both stages of a lit surface, up to its shading. The pass says which kind it is: PLASTIC, PRINT or UNLIT.
+#include "include/clip.glsl"
+
+#if defined(_GLITTER) || defined(_BRUSHED) || defined(_OPALESCENT)
+#define HAS_GRAIN
+#endif
+
+VARYING vec3 viewPosition;
+VARYING vec3 viewNormal;
+VARYING vec2 uv;
+#ifdef PASS_UNLIT
+VARYING vec4 vertexColor;
+#else
+VARYING float bakedOcclusion;
+#endif
+#ifdef HAS_GRAIN
+VARYING vec3 localPosition;
+#endif
+#ifdef USE_SHADOWS
+#include "include/shadow_map.glsl"
+VARYING vec3 shadowPosition;
+#endif
+
+uniform mat4 _Projection;
+
+#ifdef VERTEX
+in vec4 inPosition;
+in vec3 inNormal;
+in vec4 inColor;
+in vec2 inUv0;
+uniform mat4 _LocalToWorld, _LocalToView, _LocalToClip, _NormalToView;
+uniform float _ExtrusionFactor;
+invariant gl_Position;
+
+void main() {
+    vec4 position = inPosition;
+#if defined(PASS_PRINT) || defined(USE_DECO_OFFSET)
+    // A print floats a hair above the plastic that it lies on.
+#ifdef EXTRUDE_ALONG_VIEW
+    position.xyz += normalize(vec3(0.0, 0.0, 1.0) * mat3(_NormalToView)) * _ExtrusionFactor;
+#else
+    position.xyz += inNormal * _ExtrusionFactor;
+#endif
+#endif
+    gl_Position = _LocalToClip * position;
+    viewPosition = (_LocalToView * position).xyz;
+    viewNormal = mat3(_NormalToView) * inNormal;
+    uv = inUv0;
+#ifdef PASS_UNLIT
+    vertexColor = inColor;
+#else
+    bakedOcclusion = inColor.r;
+#endif
+#ifdef HAS_GRAIN
+    localPosition = inPosition.xyz;
+#endif
+#ifdef USE_SHADOWS
+    shadowPosition = ShadowCoordinates(_LocalToWorld * vec4(position.xyz + inNormal * 0.03, 1.0));
+#endif
+}
+
+#else
+#include "include/lighting.glsl"
+#include "include/finishes.glsl"
+
+uniform vec4 _Color, _SpecColor, _FoilColor;
+uniform sampler2D _MainTex, _PaintMap, _BumpMap;
+uniform float _BumpFactor, _Glossiness, _Metallic, _SpecSelector, _Cutoff, _Mark;
+
+/// Prints are read from a slightly finer level than the distance asks for, which keeps their lines crisp.
+const float PrintSharpening = -0.5;
+
+/// Meshes carry no tangents, so the frame of the map comes from the slopes of position and uv across the pixel.
+vec3 Bumped(vec3 normal) {
+    vec3 alongY = cross(dFdy(viewPosition), normal), alongX = cross(normal, dFdx(viewPosition));
+    vec3 tangent = alongY * dFdx(uv.x) + alongX * dFdy(uv.x);
+    vec3 bitangent = alongY * dFdx(uv.y) + alongX * dFdy(uv.y);
+    float scale = inversesqrt(max(dot(tangent, tangent), dot(bitangent, bitangent)) + 1e-30);
+    vec2 tilt = (texture(_BumpMap, uv).xy * 2.0 - 1.0) * _BumpFactor;
+    return normalize(normal + (tangent * tilt.x + bitangent * tilt.y) * scale);
+}
+
+Surface ReadSurface() {
+    ClipToMark(_Mark);
+
+    Surface surface;
+    surface.normal = viewNormal * inversesqrt(dot(viewNormal, viewNormal) + 1e-20) * (gl_FrontFacing ? 1.0 : -1.0);
+    surface.toEye = normalize(mix(-viewPosition, vec3(0.0, 0.0, 1.0), _Projection[3][3]));
+    surface.roughness = (1.0 - _Glossiness) * (1.0 - 0.3 * _SpecSelector);
+    surface.metallic = _Metallic;
+    surface.sheen = _SpecColor.rgb;
+    surface.sparkle = vec3(0.0);
+    vec4 color = _Color;
+
+#if defined(PASS_UNLIT)
+    surface.occlusion = 1.0;
+    color *= texture(_MainTex, uv) * vertexColor;
+    if (color.a < 0.5 / 255.0) discard;
+#elif defined(PASS_PRINT)
+    surface.occlusion = bakedOcclusion;
+    color *= texture(_MainTex, uv, PrintSharpening);
+    if (color.a < _Cutoff) discard;
+#ifndef COLOR_ON_BOTH_SIDES
+    if (!gl_FrontFacing) color.rgb = vec3(0.95);
+#endif
+#ifdef _SPECULARHIGHLIGHTS_OFF
+    surface.sheen *= 0.55;  // Ink is duller than the plastic under it, and must stay readable.
+#endif
+#ifdef FOIL_EFFECT
+    surface.sheen *= _FoilColor.rgb * 2.0;
+#endif
+#else
+    surface.occlusion = bakedOcclusion;
+#if defined(_NORMALMAP) && defined(HAS_BUMP)
+    surface.normal = Bumped(surface.normal);
+#endif
+#ifdef HAS_PAINT
+    vec4 paint = texture(_PaintMap, uv, PrintSharpening);
+#ifdef USE_DECO_OFFSET
+    if (paint.a < _Cutoff) discard;
+#endif
+    color = mix(color, vec4(paint.rgb, 1.0), paint.a);
+#endif
+#endif
+
+    surface.albedo = ToLinear(color.rgb);
+    surface.alpha = color.a;
+#ifdef HAS_GRAIN
+    ApplyFinish(surface, localPosition);
+#endif
+    return surface;
+}
+
+vec3 KeyShare() {
+#ifdef USE_SHADOWS
+    float lit = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 offset = (vec2(i & 1, i >> 1) - 0.5) * 0.003;
+        lit += step(BlockerGap(shadowPosition + vec3(offset, 0.0)), 0.002);
+    }
+    return vec3(lit * 0.25);
+#else
+    return vec3(1.0);
+#endif
+}
+
+/// Display values with alpha multiplied in: the surface's own colour, and the light that it mirrors on top of that.
+struct Layer {
+    vec4 body;
+    vec3 reflection;
+};
+
+Layer ShadeLayer(Surface surface) {
+#ifdef PASS_UNLIT
+    vec3 color = mix(surface.albedo, sqrt(surface.albedo), _GLinearSpace);
+    return Layer(vec4(color * surface.alpha, surface.alpha), vec3(0.0));
+#else
+    Shading shading = Shade(surface, KeyShare());
+    float alpha = surface.alpha;
+#ifdef PASS_PLASTIC
+    // Seen edge-on there is more plastic in the way, and light that is caught inside makes it glow.
+    float grazing = 1.0 - abs(dot(surface.normal, surface.toEye));
+    shading.body += surface.albedo * (1.0 - alpha) * (0.25 + 0.9 * grazing * grazing);
+    alpha = mix(alpha, 1.0, grazing * grazing * 0.75 * Saturate(alpha * 4.0));
+    float shine = 1.0;
+#else
+    float shine = alpha;
+#endif
+    vec3 body = ToDisplay(shading.body);
+    vec3 reflection = (ToDisplay(shading.body + shading.reflection) - body) / max(1.0 - body, 0.05);
+    return Layer(vec4(body * alpha, alpha), reflection * shine);
+#endif
+}
+
+/// A reflection hides as much of what is behind it as it is bright.
+vec4 Flatten(Layer layer) {
+    vec4 reflection = vec4(layer.reflection, max(layer.reflection.r, max(layer.reflection.g, layer.reflection.b)));
+    return layer.body + reflection * (1.0 - layer.body);
+}
+#endif

@@ -1,0 +1,17 @@
+/* shader Unlit/UnlitTextureWriteMaskId
+// Writes the mask that include/clip.glsl reads. What has no mark leaves the mask alone.
+texture _MainTex HAS_PICTURE
+float _Mark 0
+cull off
+*/
+#include "include/silhouette.glsl"
+
+#ifdef FRAGMENT
+uniform float _Mark;
+
+void main() {
+    if (_Mark <= 0.0) discard;
+    CutOut();
+    result = vec4(_Mark, 0.0, 0.0, 1.0);
+}
+#endif

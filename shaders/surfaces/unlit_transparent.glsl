@@ -1,0 +1,15 @@
+/* shader Unlit/Transparent
+// A picture times a colour times the vertex colours, blended by its alpha and seen from both sides.
+tag Type Unlit
+queue 3000
+#include "include/state.header"
+float _SrcBlend 5
+float _DstBlend 10
+float _ZWrite 0
+float _CullMode 0
+color _Color 1 1 1 1
+texture _MainTex
+float _Mark 0
+keywords USE_CLIP
+*/
+#include "include/unlit.glsl"

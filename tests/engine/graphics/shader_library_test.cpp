@@ -1,0 +1,71 @@
+#include "engine/graphics/camera.h"
+#include "engine/graphics/graphics.h"
+#include "support/engine_test.h"
+#include "support/pictures.h"
+#include "support/toy_shapes.h"
+
+namespace Testing {
+namespace {
+
+using namespace Kiro;
+using ShaderLibrary = EngineTest;
+
+// Between them the two variants of a pass reach both sides of nearly every #ifdef. A failure is logged as an error.
+TEST_F(ShaderLibrary, EveryPassCompilesWithNoKeywordAndWithAll) {
+    const auto names = Shader::AllNames();
+    ASSERT_THAT(names, testing::Contains("Bricks/Plastic"));
+    const auto target = std::make_shared<RenderTarget>(1, 1);
+    const auto offscreen = Primitives::Quad();
+    for (const std::string& name : names) {
+        const auto material = Material::Create(name);
+        const Graphics::DrawOptions options{.target = target, .localToWorld = Trs({9, 0, 0}, {})};
+        Graphics::DrawMesh(*offscreen, *material, options);
+        for (const auto& [keyword, texture] : material->GetShader()->keywords) {
+            texture ? material->SetTexture(*texture, Texture::White()) : material->EnableKeyword(keyword);
+        }
+        Graphics::DrawMesh(*offscreen, *material, options);
+    }
+}
+
+TEST_F(ShaderLibrary, EveryFamilyIsLitAndLooksDifferentUnderAPlainCamera) {
+    Screen().width = 1200;
+    Screen().height = 640;
+    const auto camera = Spawn<Camera>();
+    camera->fieldOfView = 17;
+    camera->backgroundColor = Color::FromHex(0x2b3a55);
+    camera->GetTransform().SetPosition({0, 0, -33});
+
+    const auto ball = RoundedBox(Vector3(1.7f), 0.85f, 10), block = RoundedBox(Vector3(1.25f), 0.2f);
+    constexpr std::uint32_t colors[] = {0xe5293a, 0xc8323c, 0xe9edf2, 0xb4bac4, 0x7c8088,
+                                        0xff62c0, 0xf4eefa, 0x5c8fdb, 0xf5be3c};
+    constexpr std::uint32_t plastics[] = {0xf7f7f2, 0x24262e, 0xffc21a, 0x1f6fe0, 0x22b055, 0xf6b07a};
+    for (int i = 0; i < 9; ++i) {
+        const float x = float(i - 4) * 2;
+        Place(ball, Plastic(Color::FromHex(0xd08040), ShaderFamilies[i]), {x, 3.6f, 0});
+        Place(ball, Plastic(Color::FromHex(colors[i]), ShaderFamilies[i]), {x, 1.6f, 0});
+        Place(block, Plastic(Color::FromHex(colors[i]), ShaderFamilies[i]), {x, -0.8f, 0}, {-20, 30, 0});
+        Place(block, Plastic(i < 6 ? Color::FromHex(plastics[i]) : Color::FromHex(plastics[i - 4], 0.5f)),
+              {x, -3.2f, 0}, {-20, -30, 0});
+    }
+    const Image sheet = Graphics::CaptureScreen();
+    KeepPicture("families", sheet);
+
+    // The top row has one colour throughout, so any difference between its balls comes from the family.
+    const auto ballAt = [&](int i) {
+        const Vector3 centre = camera->WorldToScreenPoint({float(i - 4) * 2, 3.6f, 0});
+        return sheet.Cropped({int(centre.x) - 36, int(centre.y) - 36, 72, 72});
+    };
+    for (int i = 0; i < 9; ++i) {
+        const Image own = ballAt(i);
+        EXPECT_GT(own.At(20, 56).r, own.At(52, 16).r + 20) << ShaderFamilies[i] << " is not lit from the upper left";
+        for (int j = 0; j < i; ++j) {
+            const Image other = ballAt(j);
+            int differing = 0;
+            for (int p = 0; p < 72 * 72; ++p) differing += std::abs(own.Pixels()[p].g - other.Pixels()[p].g) > 10;
+            EXPECT_GT(differing, 250) << ShaderFamilies[i] << " looks like " << ShaderFamilies[j];
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Testing
