@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/clock.h"
 #include "engine/core/console.h"
 #include "engine/scene/world.h"
 
@@ -11,6 +12,7 @@ namespace {
 std::map<std::string, Action> builders;
 std::vector<std::shared_ptr<SceneLoad>> pending;
 std::string activeName;
+double loadedAt = 0;
 }  // namespace
 
 void Register(std::string name, Action build) { builders[std::move(name)] = std::move(build); }
@@ -26,6 +28,8 @@ std::shared_ptr<SceneLoad> Load(const std::string& name) {
 
 const std::string& ActiveName() { return activeName; }
 
+double SecondsSinceLoad() { return Time::Now() - loadedAt; }
+
 Event<const std::string&>& Loaded() {
     static Event<const std::string&> event;
     return event;
@@ -36,6 +40,7 @@ void FinishPendingLoads() {
     for (const auto& load : std::exchange(pending, {})) {
         world.UnloadScene();
         activeName = load->name;
+        loadedAt = Time::Now();
         Shielded("building a scene", [&] { world.Construct(builders.at(load->name)); });
         // A duplicate singleton destroys itself as it wakes, and must be gone before it could start.
         world.DestroyPending();
@@ -49,6 +54,7 @@ void FinishPendingLoads() {
 void Reset() {
     pending.clear();
     activeName.clear();
+    loadedAt = 0;
 }
 
 }  // namespace Kiro::Scenes

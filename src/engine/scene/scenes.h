@@ -25,6 +25,8 @@ bool Exists(const std::string& name);
 std::shared_ptr<SceneLoad> Load(const std::string& name);
 
 const std::string& ActiveName();
+/// Engine time since the active scene was built.
+double SecondsSinceLoad();
 /// Raised with the scene's name when its objects have woken, before their first frame.
 Event<const std::string&>& Loaded();
 
