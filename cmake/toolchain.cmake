@@ -9,6 +9,8 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers)
+# The stable algorithms of libstdc++ 12 use a function that it has deprecated itself.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold LINKER:--as-needed)
 
 if(AVATAR_TESTS)

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "engine/animation/animator.h"
+#include "engine/animation/constraints.h"
 #include "engine/bundles/bundle_cache.h"
 #include "engine/core/clock.h"
 #include "engine/core/console.h"
@@ -10,6 +12,8 @@
 #include "engine/graphics/graphics.h"
 #include "engine/io/resources.h"
 #include "engine/net/web_request.h"
+#include "engine/physics/cloth.h"
+#include "engine/scene/active_set.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 
@@ -95,6 +99,8 @@ void Engine::Step(float seconds) {
     RoutineScheduler::ResumeDue();
 
     // Motion, and whatever follows it.
+    ActiveSet<Animator>::ForEach([](Animator& animator) { animator.Advance(Time::Delta()); });
+    ActiveSet<Constraint>::ForEach([](Constraint& constraint) { constraint.Apply(); });
     world.RunLateFrame();
     world.DestroyPending();
 
@@ -113,6 +119,8 @@ void Engine::RunFixedSteps() {
     _unsimulatedSeconds += Time::Delta();
     while (_unsimulatedSeconds >= Time::FixedStep) {
         _unsimulatedSeconds -= Time::FixedStep;
+        // Cloth goes first, so that a surface that is copied from it in OnPhysicsStep is never a step behind.
+        ActiveSet<Cloth>::ForEach([](Cloth& cloth) { cloth.Simulate(Time::FixedStep); });
         World::Instance().RunPhysicsStep();
     }
 }

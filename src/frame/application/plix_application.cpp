@@ -1,5 +1,6 @@
 #include "frame/application/plix_application.h"
 
+#include "engine/bundles/bundle_cache.h"
 #include "engine/engine.h"
 #include "engine/io/resources.h"
 #include "engine/net/web_request.h"
@@ -28,6 +29,19 @@ bool PLIXApplication::HasInternetConnection() {
     probe.Send();
     probe.Wait();
     return probe.Succeeded();
+}
+
+// A bundle cache is ready as soon as it exists, so there is nothing to wait for between the steps.
+Routine PLIXApplication::SetupCache() {
+    const std::filesystem::path folder = BundleCache::Default().Folder().parent_path() / Files::SafeName(AppName());
+    auto cache = BundleCache::Find(folder);
+    if (!cache) {
+        std::filesystem::remove_all(folder);
+        cache = BundleCache::Add(folder);
+    }
+    AppCache = cache->Folder();
+    cache->UseForWriting();
+    co_return;
 }
 
 }  // namespace PLIX

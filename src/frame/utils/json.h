@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "frame/namespaces.h"
+
+/// Reads documents that come from outside, in which any member may be missing or of the wrong type.
+namespace PLIX::Json {
+
+using Value = nlohmann::json;
+
+/// Throws FormatError. Nesting of any depth is safe to parse and to destroy, but not to copy or to print.
+Value Parse(std::string_view text);
+
+/// Null when `object` is no object or lacks the key.
+const Value& Member(const Value& object, std::string_view key);
+/// A text as it is, a number or a flag in its JSON spelling; empty for anything else.
+std::string Text(const Value& object, std::string_view key);
+/// A number, or a text that holds one.
+std::optional<std::int64_t> Integer(const Value& object, std::string_view key);
+std::optional<float> Number(const Value& object, std::string_view key);
+/// The elements of an array. A single object counts as an array of one, anything else as empty.
+std::span<const Value> List(const Value& value);
+std::span<const Value> List(const Value& object, std::string_view key);
+
+/// Compact text. Bytes that are not UTF-8 are replaced.
+std::string Write(const nlohmann::ordered_json& value);
+
+}  // namespace PLIX::Json

@@ -1,0 +1,107 @@
+#include "frame/enums.h"
+#include "frame/node.h"
+#include "frame/utils/collections.h"
+#include "frame/utils/documents.h"
+#include "frame/utils/interpolate.h"
+#include "frame/utils/numbers.h"
+#include "frame/utils/text.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using namespace PLIX;
+using testing::ElementsAre;
+using Utilities = Testing::EngineTest;
+
+enum class Flag { None, Red, Green, Last = 128 };
+
+TEST(Text, EnumsAreReadByNameListOrNumber) {
+    const std::pair<const char*, int> cases[] = {{" GREEN ", 2}, {"red, last", 129}, {"77", 77}, {"red,x", 0}, {"", 0}};
+    for (const auto& [text, value] : cases) EXPECT_EQ(int(Utils::TryParseEnum<Flag>(text)), value) << text;
+    EXPECT_EQ(EnumName(Flag::Last) + EnumName(Flag(5)), "Last5");
+}
+
+TEST(Text, NumbersAreWrittenPlainlyAndReadStrictly) {
+    const std::pair<float, const char*> cases[] = {{1234.5f, "1234.5"}, {20, "20"},    {0.000125f, "0.000125"},
+                                                   {0.1f, "0.1"},       {1e-12f, "0"}, {-0.25f, "-0.25"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(Utils::TrunkFloat(value), text);
+    EXPECT_EQ(Utils::ReadVector3(Utils::Vector3ToString({1234.5f, -2, 300}, false)), Vector3(1234.5f, -2, 300));
+    EXPECT_EQ(Utils::ReadVector3("+1.5, -2 ,3e2"), Vector3(1.5f, -2, 300));
+    EXPECT_EQ(Utils::ReadVector3("1,2"), Vector3());
+    for (const char* bad : {"", "1,x", "nan", "1 2"}) EXPECT_THROW(Utils::StringToFloatArray(bad), FormatError) << bad;
+}
+
+TEST(Text, Conversions) {
+    const std::pair<std::string, std::string> cases[] = {
+        {Utils::PackDictionaryToString({{"b", "1"}, {"a", "x\"\\"}}), R"({"b":"1","a":"x\"\\"})"},
+        {Utils::PackDictionaryToString({}), ""},
+        {Utils::UrlCombine("a//", "\\b"), "a/b"},
+        {Utils::UrlCombine("", "/b"), "/b"},
+        {StringExtensions::ToMayaCompatibleName("3é-x"), "_3e_x"},
+        {StringExtensions::ToMayaCompatibleName("a:b"), "a:b"},
+        {StringExtensions::ToMayaCompatibleName("a:b:"), "a_b_"},
+        {StringExtensions::FirstCharToUpper("élan"), "Élan"},
+        {StringExtensions::Truncate("größe", 3), "grö"},
+        {StringExtensions::GetUntilOrEmpty("abc_def", "_"), "abc"},
+    };
+    for (const auto& [result, expected] : cases) EXPECT_EQ(result, expected);
+}
+
+TEST_F(Utilities, XmlIsWrittenWithTabsAndFilesStayInTheirFolder) {
+    std::stringstream stream;
+    const auto writer = Utils::CreateXmlWriter(stream, false);
+    writer->WriteStartElement("A");
+    writer->WriteStartElement("B");
+    writer->WriteAttribute("c", "1\n<");
+    writer->WriteEndElement();
+    writer->WriteEndElement();
+    EXPECT_EQ(stream.str(), "<A>\n\t<B c=\"1&#10;&lt;\" />\n</A>\n");
+    EXPECT_THROW(Utils::WriteXmlToFile(stream, "../escape"), ArgumentError);
+    EXPECT_THROW(Utils::LoadFileBytes("../resources/Logging/release.xml"), ArgumentError);
+    EXPECT_THROW(Utils::LoadFileBytes("missing"), FileNotFoundError);
+}
+
+TEST_F(Utilities, RandomFromListHalvesTheEnds) {
+    int counts[3] = {};
+    for (int i = 0; i < 4000; ++i) ++counts[Utils::RandomFromList(std::array{0, 1, 2})];
+    EXPECT_NEAR(counts[0], 1000, 100);
+    EXPECT_NEAR(counts[1], 2000, 100);
+}
+
+TEST_F(Utilities, EasingMatchesTheEquationsAndPathsEnd) {
+    using enum Interpolate::EaseType;
+    const std::pair<Interpolate::EaseType, float> atThreeQuarters[] = {
+        {Linear, 0.75f},           {EaseOutQuad, 0.9375f},      {EaseInOutCubic, 0.9375f}, {EaseInQuint, 0.2373047f},
+        {EaseOutSine, 0.9238795f}, {EaseInOutExpo, 0.9843750f}, {EaseInCirc, 0.3385622f}};
+    for (const auto& [type, value] : atThreeQuarters) {
+        EXPECT_NEAR(Interpolate::Ease(type)(2, 4, 1.5f, 2), 2 + 4 * value, 1e-5f) << EnumName(type);
+    }
+    EXPECT_EQ(Interpolate::Ease(Interpolate::EaseType(22)), nullptr);
+
+    const Vector3 points[] = {{0, 0, 0}, {1, 2, 0}, {2, 0, 0}};
+    EXPECT_EQ(Interpolate::NewBezier(Interpolate::Ease(Linear), points, 1).back(), points[2]) << "with no frame time";
+    engine->Step(0.25f);
+    EXPECT_THAT(Interpolate::NewTimer(1), ElementsAre(0, 0.25f, 0.5f, 0.75f, 1));
+    EXPECT_EQ(Interpolate::NewBezier(Interpolate::Ease(Linear), points, 1).at(2), Vector3(1, 1, 0));
+}
+
+TEST(Tree, WalksInOrderAndRefusesWhatWouldBreakIt) {
+    const auto text = [](const Node<char>::List& nodes) {
+        const auto values = NodeExtensions::Values(nodes);
+        return std::string(values.begin(), values.end());
+    };
+    const auto r = Node<char>::Create('R');
+    const auto b = r->Add('B'), a = b->AddFirstSibling('A'), c = a->Add('C');
+    EXPECT_EQ(text(c->All()), "RACB");
+    EXPECT_EQ(text(c->Ancestors()), "AR");
+    EXPECT_EQ(text(a->SameLevel()), "B");
+
+    EXPECT_THROW(r->Add('X', 2), ArgumentError);
+    EXPECT_THROW(b->Add(a), ArgumentError);
+    EXPECT_THROW(c->Add(r), ArgumentError);
+    EXPECT_THROW(r->Disconnect(), InvalidOperationError);
+    a->Disconnect();
+    EXPECT_EQ(text(r->All()) + " " + text(c->All()), "RB AC");
+}
+
+}  // namespace
