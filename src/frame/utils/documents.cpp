@@ -39,9 +39,9 @@ void XmlWriter::WriteEndElement() {
     for (const char c : text.view()) c == '\r' ? _stream << "&#13;" : _stream << c;
 }
 
-pugi::xml_document OtherExtensions::GetXmlDocument(std::string_view text) {
+pugi::xml_document OtherExtensions::GetXmlDocument(std::string_view text, unsigned options) {
     pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
+    const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), options);
     if (!result) throw FormatError(fmt::format("{} at offset {}", result.description(), result.offset));
     return document;
 }

@@ -31,7 +31,7 @@ private:
 
 namespace OtherExtensions {
 /// Throws FormatError for malformed text.
-pugi::xml_document GetXmlDocument(std::string_view text);
+pugi::xml_document GetXmlDocument(std::string_view text, unsigned options = pugi::parse_default);
 }  // namespace OtherExtensions
 
 namespace Utils {
