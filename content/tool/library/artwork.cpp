@@ -128,8 +128,8 @@ Image Rasterise(std::string_view svg, int side) {
     return image;
 }
 
-std::vector<Sprite> ReadSprites(const std::filesystem::path& folder) {
-    std::vector<Sprite> sprites;
+std::vector<SpriteSource> ReadSprites(const std::filesystem::path& folder) {
+    std::vector<SpriteSource> sprites;
     for (const auto& file : FilesBelow(folder, ".svg")) {
         const auto text = ReadFile(file);
         const auto stem = file.lexically_relative(folder).replace_extension();

@@ -30,13 +30,13 @@ private:
 /// At the document's own size when no side is given. Any thread.
 Image Rasterise(std::string_view svg, int side = 0);
 
-struct Sprite {
+struct SpriteSource {
     std::filesystem::path path;  ///< Of its PNG file, relative to the folder.
     std::string svg;
     std::string where;
 };
 
 /// One sprite for each SVG file below the folder, or for each `symbol` of a file that has any.
-std::vector<Sprite> ReadSprites(const std::filesystem::path& folder);
+std::vector<SpriteSource> ReadSprites(const std::filesystem::path& folder);
 
 }  // namespace Content
