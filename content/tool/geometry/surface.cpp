@@ -109,7 +109,7 @@ float Surface::Volume() const {
 Influence Influence::Strongest(const std::vector<float>& weightOfBone) {
     std::vector<std::uint8_t> order(weightOfBone.size());
     std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, std::greater(), [&](auto bone) { return weightOfBone[bone]; });
+    std::ranges::sort(order, {}, [&](auto bone) { return std::pair(-weightOfBone[bone], bone); });
 
     Influence influence;
     float sum = 0;

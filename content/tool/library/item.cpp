@@ -52,7 +52,7 @@ std::vector<Piece> ReadPieces(const Statement& source, const Library& library, c
         auto markup = library.artwork.Layers(layers, library.palette, arguments);
         piece.decorations.push_back({surface, IdInBlock(ImageIdBlock, markup), markup});
     }
-    std::ranges::stable_partition(piece.decorations, [](const auto& print) { return print.surface != PaintSurface; });
+    std::ranges::sort(piece.decorations, {}, [](const auto& print) { return std::pair(print.surface == PaintSurface, print.surface); });
     for (const auto& print : piece.decorations) {
         if (print.surface == PaintSurface ? !part.body.paint : !part.prints.contains(print.surface)) {
             source.Fail("'{}' has no surface '{}'", part.name, print.surface);

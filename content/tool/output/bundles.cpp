@@ -126,7 +126,7 @@ StickerNames::StickerNames(const Showpiece& model, std::size_t index)
 
 Surface StickerSurface(const Sticker& sticker) {
     Surface square{.triangles = {{0, 1, 2}, {0, 2, 3}}};
-    for (const Vector2 uv : {Vector2(0, 1), Vector2(1, 1), Vector2(1, 0), Vector2(0, 0)}) {
+    for (const Vector2& uv : {Vector2(0, 1), Vector2(1, 1), Vector2(1, 0), Vector2(0, 0)}) {
         square.Add({{(uv.x - 0.5f) * sticker.size, (0.5f - uv.y) * sticker.size, StickerThickness}, Axis::Forward, uv});
     }
     return square;
