@@ -73,8 +73,8 @@ float Share(int step, int steps) { return float(step) / float(steps); }
 
 int SidesFor(float radius, const Girth& girth) {
     if (girth.sides > 0) return girth.sides;
-    const int bySize = std::clamp(4 * int(2.3f + 9 * radius), 8, 40);
-    return std::max(bySize + (girth.square > 2.5f ? 8 : 0), 6 * int(girth.ribs.x));
+    const int bySize = std::clamp(4 * int(2.6f + 7.5f * radius), 8, 36);
+    return std::max(bySize + (girth.square > 2.8f ? 8 : 0), 6 * int(girth.ribs.x));
 }
 
 /// The point of the unit superellipsoid in that direction.
@@ -91,6 +91,19 @@ Vector3 OnBall(float around, float down, const Girth& girth) {
     const float wide = std::sin(down), ribbed = Ribbed(around, girth);
     return Squared({wide * std::sin(around), std::cos(down), wide * std::cos(around)}, girth.square) *
            Vector3(ribbed, 1, ribbed);
+}
+
+Surface Revolve(const std::vector<Vector2>& points, const Girth& girth) {
+    const int sides = SidesFor(std::ranges::max(points, {}, [](Vector2 point) { return point.x; }).x, girth);
+    std::vector<Ring> rings;
+    for (const auto& point : points) {
+        auto& ring = rings.emplace_back();
+        for (int side = 0; side < sides; ++side) {
+            const Vector3 outward = OnBall(2 * Pi * Share(side, sides), Pi / 2, girth) * std::max(point.x, 0.0f);
+            ring.emplace_back(outward.x, point.y, outward.z);
+        }
+    }
+    return Loft(rings);
 }
 
 /// The height of a cap's edge, easing from one of its points to the next.
@@ -152,7 +165,7 @@ Surface Box(Vector3 size, float radius) {
 
 Surface Ball(Vector3 size, Girth girth) {
     const float radius = std::max({size.x, size.y, size.z}) / 2;
-    const int sides = SidesFor(radius, girth), rows = SidesFor(radius, {girth.sides, girth.square}) / 2 + 2;
+    const int sides = SidesFor(radius, girth), rows = SidesFor(radius, {girth.sides, girth.square}) / 2 + 1;
     std::vector<Ring> rings(rows + 1);
     for (int row = 0; row <= rows; ++row) {
         for (int side = 0; side < sides; ++side) {
@@ -175,16 +188,17 @@ Surface Lathe(const Outline& profile, Girth girth) {
     }
     if (profile.closed) points.push_back(points.front());
 
-    const int sides = SidesFor(std::ranges::max(points, {}, [](Vector2 point) { return point.x; }).x, girth);
-    std::vector<Ring> rings;
-    for (const auto& point : points) {
-        auto& ring = rings.emplace_back();
-        for (int side = 0; side < sides; ++side) {
-            const Vector3 outward = OnBall(2 * Pi * Share(side, sides), Pi / 2, girth) * std::max(point.x, 0.0f);
-            ring.emplace_back(outward.x, point.y, outward.z);
-        }
+    return Revolve(points, girth);
+}
+
+Surface Torus(float radius, Vector2 tube, Girth girth) {
+    const int steps = std::max(tube.x, tube.y) < 0.25f ? 8 : 12;
+    std::vector<Vector2> profile;
+    for (int step = 0; step <= steps; ++step) {
+        const float angle = 2 * Pi * Share(step % steps, steps);
+        profile.emplace_back(radius + tube.x / 2 * std::cos(angle), tube.y / 2 * std::sin(angle));
     }
-    return Loft(rings);
+    return Revolve(profile, girth);
 }
 
 Surface Extrusion(Outline outline, float depth, float bevel) {
@@ -217,7 +231,7 @@ Surface Extrusion(Outline outline, float depth, float bevel) {
 }
 
 Surface Sweep(const std::vector<Vector4>& points, bool closed, float flat, int sides) {
-    const auto path = Spline(points, closed, 5);
+    const auto path = Spline(points, closed, points.size() == 2 ? 1 : 4);
     const int count = int(path.size());
     const auto at = [&](int i) { return path[closed ? (i + count) % count : std::clamp(i, 0, count - 1)]; };
     const auto heading = [&](int i) { return Normalized(Vector3(at(i + 1) - at(i - 1))); };
@@ -263,7 +277,7 @@ Surface Cap(Vector3 size, std::vector<Vector4> edge, float thickness, Girth girt
         return ring;
     };
 
-    constexpr int OuterRows = 14, RimRows = 4, InnerRows = 7;
+    constexpr int OuterRows = 12, RimRows = 4, InnerRows = 5;
     std::vector<Ring> rings;
     for (int row = 0; row <= OuterRows; ++row) rings.push_back(ringAt(outer, Share(row, OuterRows)));
     const Ring outside = rings.back(), inside = ringAt(inner, 1);

@@ -16,6 +16,8 @@ Surface Box(Vector3 size, float radius);
 Surface Ball(Vector3 size, Girth girth);
 /// Turns a profile of (radius, y) around the y axis. An open profile must start and end on the axis.
 Surface Lathe(const Outline& profile, Girth girth);
+/// `tube` is the width and the height of its cross-section.
+Surface Torus(float radius, Vector2 tube, Girth girth);
 /// Gives a closed outline in the xy plane a depth, half of it to either side.
 Surface Extrusion(Outline outline, float depth, float bevel);
 /// A tube with round ends through points of (x, y, z, diameter). `flat` scales its thickness across the path's plane.

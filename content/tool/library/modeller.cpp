@@ -38,11 +38,7 @@ Surface Cylinder(Arguments& arguments) {
 Surface Torus(Arguments& arguments) {
     const float radius = arguments.NextNumber("a diameter") / 2;
     const auto tube = arguments.NextList("the tube's width and height", 2);
-    Outline profile;
-    for (const auto& corner : {Vector2(-1, -1), Vector2(1, -1), Vector2(1, 1), Vector2(-1, 1)}) {
-        profile.corners.emplace_back(radius + corner.x * tube[0] / 2, corner.y * tube[1] / 2, std::min(tube[0], tube[1]) / 2, 0);
-    }
-    return Solids::Lathe(profile, ReadGirth(arguments));
+    return Solids::Torus(radius, {tube[0], tube[1]}, ReadGirth(arguments));
 }
 
 Surface Lathe(Arguments& arguments) {

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int LooseIdBlock = 10;
 /// How far an edge may reach along a limb that bends.
-constexpr float BendStep = 0.16f;
+constexpr float BendStep = 0.18f;
 
 const Role& RoleNamed(const std::string& path, const std::map<std::string, Figure>& figures, const Statement& user) {
     const auto names = Split(path, '.');
@@ -83,7 +83,7 @@ std::vector<Part> MakeParts(const Statement& statement, const std::map<std::stri
         left.origin = left.role->socket;
         left.body.Transform(Translation(-left.origin));
     }
-    if ((left.role && left.role->IsSkinned()) || !left.body.joints.empty()) {
+    if ((left.role && left.role->zones.size() + left.role->heatSources.size() > 1) || !left.body.joints.empty()) {
         for (auto& surface : slots) surface.Refine(1, BendStep);
     }
 
