@@ -25,8 +25,7 @@ std::vector<BundleCache> AllCaches() {
 
 /// An entry's file is this line, then the archive. The second half tells whether the archive is still whole.
 std::string Header(Hash128 version, std::string_view archive) {
-    return fmt::format("{:016x}{:016x} {:016x}\n", version.high, version.low,
-                       XXH3_64bits(archive.data(), archive.size()));
+    return fmt::format("{} {:016x}\n", version.ToString(), XXH3_64bits(archive.data(), archive.size()));
 }
 constexpr std::size_t HeaderSize = 32 + 1 + 16 + 1;
 
@@ -43,6 +42,8 @@ Hash128 Hash128::Unique() {
     std::uniform_int_distribution<std::uint64_t> bits;
     return {bits(source), bits(source)};
 }
+
+std::string Hash128::ToString() const { return fmt::format("{:016x}{:016x}", high, low); }
 
 BundleCache::BundleCache(const fs::path& folder) : _folder((folder / "").lexically_normal().parent_path()) {}
 

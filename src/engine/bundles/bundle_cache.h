@@ -18,6 +18,8 @@ struct Hash128 {
     /// Matches nothing that this or any earlier run has stored.
     static Hash128 Unique();
 
+    /// 32 hexadecimal digits.
+    std::string ToString() const;
     bool operator==(const Hash128&) const = default;
 };
 

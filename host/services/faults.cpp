@@ -1,0 +1,46 @@
+#include "host/services/faults.h"
+
+#include <charconv>
+
+namespace StandIn {
+
+std::optional<Fault> Fault::Parse(std::string_view how) {
+    if (how == "drop") return Fault{Kind::Drop};
+    if (how == "truncate") return Fault{Kind::Truncate};
+    if (how == "garbage") return Fault{Kind::Garbage};
+    if (how == "stall") return Fault{Kind::Stall};
+
+    int status = 0;
+    const bool isNumber = std::from_chars(how.begin(), how.end(), status).ptr == how.end();
+    if (!isNumber || status < 200 || status > 599) return std::nullopt;
+    return Fault{Kind::Status, status};
+}
+
+void Faults::Add(std::string text, Fault fault, std::optional<int> count) {
+    const std::scoped_lock lock(_mutex);
+    if (count.value_or(1) > 0) _rules.insert(_rules.begin(), {std::move(text), fault, count});
+}
+
+void Faults::Clear() {
+    const std::scoped_lock lock(_mutex);
+    _rules.clear();
+    ++_generation;
+}
+
+std::optional<Fault> Faults::Take(std::string_view address) {
+    const std::scoped_lock lock(_mutex);
+    for (auto rule = _rules.begin(); rule != _rules.end(); ++rule) {
+        if (address.find(rule->text) == address.npos) continue;
+        const Fault fault = rule->fault;
+        if (rule->remaining && --*rule->remaining == 0) _rules.erase(rule);
+        return fault;
+    }
+    return std::nullopt;
+}
+
+int Faults::Generation() const {
+    const std::scoped_lock lock(_mutex);
+    return _generation;
+}
+
+}  // namespace StandIn

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace StandIn {
+
+/// One way for an answer to go wrong. A request that meets a fault changes nothing in the services.
+struct Fault {
+    enum class Kind {
+        Status,    ///< Answers with `status` and no content.
+        Drop,      ///< Hangs up without a word.
+        Truncate,  ///< Hangs up halfway through the body.
+        Garbage,   ///< Answers 200 with noise.
+        Stall,     ///< Says nothing until the caller gives up, or the faults are cleared and it is answered after all.
+    };
+
+    Kind kind = Kind::Status;
+    int status = 500;
+
+    /// Reads a status code from 200 to 599, "drop", "truncate", "garbage" or "stall".
+    static std::optional<Fault> Parse(std::string_view how);
+};
+
+/// The faults that a server is to show. Any thread.
+class Faults {
+public:
+    /// For the next `count` addresses that contain `text`, or for all of them. The latest rule that matches counts.
+    void Add(std::string text, Fault fault, std::optional<int> count = {});
+    void Clear();
+
+    /// Uses up one count of the rule for this address.
+    std::optional<Fault> Take(std::string_view address);
+    /// How often Clear has been called.
+    int Generation() const;
+
+private:
+    struct Rule {
+        std::string text;
+        Fault fault;
+        std::optional<int> remaining;
+    };
+
+    mutable std::mutex _mutex;
+    std::vector<Rule> _rules;
+    int _generation = 0;
+};
+
+}  // namespace StandIn
