@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/tool/output/bundles.h"
+#include "engine/core/console.h"
 #include "engine/engine.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
@@ -74,7 +75,12 @@ View View::Around(const Scenery& scenery, float fill) const {
 
 class Studio::Stage {
 public:
-    explicit Stage(const Artwork& artwork) : _artwork(artwork) {}
+    explicit Stage(const Artwork& artwork) : _artwork(artwork) {
+        _listening = Console::MessageLogged().Add([this](const auto& text, const auto&, LogType type) {
+            if (type != LogType::Log && type != LogType::Warning) _engineError = text;
+        });
+    }
+    ~Stage() { Console::MessageLogged().Remove(_listening); }
 
     Image Shoot(const Scenery& scenery, const View& view) {
         const auto root = SceneObject::Create("Scenery");
@@ -94,6 +100,7 @@ public:
         auto image = Matte(drawOn(Color::Black), drawOn(Color::White)).Halved();
         image.BleedColors();
         DestroyNow(root);
+        if (!_engineError.empty()) throw std::runtime_error("cannot draw: " + std::exchange(_engineError, {}));
         return image;
     }
 
@@ -134,6 +141,8 @@ private:
     }
 
     const Artwork& _artwork;
+    Subscription _listening;
+    std::string _engineError;
     Engine _engine{{.folders = Folders::BesideProgram({}), .seed = 1}};
     std::map<std::string, std::shared_ptr<Texture>> _textures;
 };
