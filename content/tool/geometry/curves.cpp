@@ -64,7 +64,10 @@ std::vector<Vector2> Outline::Trace(float inset) const {
     auto points = inset == 0 ? corners : Inset(corners, inset);
     if (smooth) {
         for (auto& point : points) point.z = 0;
-        const auto curve = Spline(points, closed, 3);
+        float length = 0;
+        for (std::size_t i = 1; i < corners.size(); ++i)
+            length += glm::distance(Vector2(corners[i - 1]), Vector2(corners[i]));
+        const auto curve = Spline(points, closed, int(std::clamp(9 * length / float(corners.size() - 1), 3.0f, 8.0f)));
         return {curve.begin(), curve.end()};
     }
 
@@ -81,7 +84,8 @@ std::vector<Vector2> Outline::Trace(float inset) const {
         }
         const float room = 0.49f * std::min(glm::distance(before, corner), glm::distance(corner, after));
         const float reach = std::min(std::max(points[i].z, 0.004f) * std::tan(std::min(turn, 3.0f) / 2), room);
-        const Vector2 start = corner + Direction(corner, before) * reach, end = corner + Direction(corner, after) * reach;
+        const Vector2 start = corner + Direction(corner, before) * reach,
+                      end = corner + Direction(corner, after) * reach;
         const int steps = 1 + int(turn / (corners[i].z > 0.1f ? 0.4f : 0.62f));
         for (int step = 0; step <= steps; ++step) {
             // With this weight on the corner, the rational curve is a circular arc.
