@@ -1,0 +1,250 @@
+#include "assets/bundles/asset_bundle_test.h"
+#include "assets/bundles/brick_geometry_asset.h"
+#include "assets/bundles/decoration_assets.h"
+#include "assets/bundles/offline_bundles.h"
+#include "assets/bundles/video_asset.h"
+#include "assets/download_test.h"
+#include "assets/providers/provider_helpers.h"
+#include "assets/storage/asset_cache.h"
+#include "assets/storage/bundle_manifest.h"
+#include "engine/graphics/renderer.h"
+#include "engine/graphics/texture.h"
+#include "frame/application/plix_application.h"
+#include "frame/logger.h"
+#include "frame/rendering/device_tier.h"
+#include "support/test_bundles.h"
+
+namespace PLIX::ZoruvARO {
+namespace {
+
+using namespace Testing;
+using enum EntityStatus;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct BundleAssetsTest : DownloadTest {
+    BundleAssetsTest() {
+        provider.Endpoints->AddEndpoint("qorxservice", server.Url("/"));
+        PLIXLogger::Instance().ShowDebugPopupAction = [this](const std::string& text) { popups.push_back(text); };
+    }
+
+    template <class T>
+    std::shared_ptr<T> Make(const std::string& id, const std::string& revision = "A") {
+        return std::static_pointer_cast<T>(provider.MakeBundleAsset(typeid(T), {id, revision}, true));
+    }
+
+    static Bytes BrickZip(const std::string& id) { return MakeZip({{id + ".glb", MakeGlb()}}); }
+
+    void PublishChecksums(const std::string& first, const std::string& second) {
+        provider.Manifest->LoadFromAsset(XmlAsset({}, fmt::format(R"(<PLIXAssetBundleManifest><Bricks>
+            <Broken/>
+            <Brick id="1" revision="A"><P name="ios" checksum="x"/><P name="android" checksum="{}"/></Brick>
+            <Brick id="2" revision="A"><P name="android" checksum="{}"/></Brick>
+            <Brick id="3" revision="A"><P name="ios" checksum="x"/></Brick>
+            </Bricks></PLIXAssetBundleManifest>)",
+                                                                  first, second)));
+    }
+
+    /// Loads new assets for these bricks, and says which of them the server was asked for.
+    std::string Fetched(std::string_view ids) {
+        std::string fetched;
+        for (const char id : ids) {
+            const std::size_t before = server.Requests().size();
+            EXPECT_EQ(Load(Make<BrickGeometryAsset>({id})), Complete);
+            if (server.Requests().size() > before) fetched += id;
+        }
+        return fetched;
+    }
+
+    /// Restarts the engine with the data folder as the application's own.
+    void UseOwnFolders() {
+        Folders folders = Paths();
+        folders.applicationData = dataFolder.Path();
+        folders.streamingAssets = dataFolder.Path() / "streaming";
+        engine.reset();
+        engine.emplace(EngineSettings{.folders = folders});
+    }
+
+    BaseAssetProvider provider{LoadMethod::WEB,
+                               LoadMethod::WEB,
+                               WebBackend::WEBQA,
+                               std::make_shared<BundleManifest>(),
+                               std::make_shared<BaseEndpoints>(),
+                               true};
+    std::vector<std::string> popups;
+};
+
+TEST_F(BundleAssetsTest, ABrickIsSharedReadLiftedAndUnloadedWithoutATrace) {
+    DeviceTier::headlessResolution = {64, 64};
+    server.Serve("/bricks/7/A/android", MakeZip({{"7.glb", MakeGlb()},
+                                                 {"7_meta", "<meta/>"},
+                                                 {"shell.png", MakePng()},
+                                                 {"partinfo.json", R"({"IsFoil": "TRUE"})"}}));
+    const auto bricks =
+        AssetCache::GetAddBundleAssets<BrickGeometryAsset>(provider, {{"7", "A"}, {"7", "B"}, {"7", "A"}});
+    EXPECT_EQ(bricks[0], bricks[2]);
+    EXPECT_NE(bricks[0], bricks[1]);
+
+    const BrickGeometryAsset& brick = *bricks[0];
+    ASSERT_EQ(Load(bricks[0]), Complete);
+    EXPECT_EQ(server.Requests()[0].Header("x-plix-edgeauth").size(), 36u);
+    EXPECT_EQ(brick.MetaXml, "<meta/>");
+    EXPECT_TRUE(brick.IsFoil() && brick.ShellNormalMap && !brick.AlphaMap && !brick.Bundle);
+    const auto heightOf = [&](const char* path) {
+        return brick.FbxGeometry->GetTransform()
+            .Find(path)
+            ->Owner()
+            .GetComponent<Renderer>()
+            ->SharedMesh()
+            ->Positions()[0]
+            .z;
+    };
+    EXPECT_EQ(heightOf("Shell"), 0);
+    EXPECT_FLOAT_EQ(heightOf("DecorationSurfaces/Front"), 0.01f);
+
+    AssetCache::ClearCache(true);
+    Step();
+    EXPECT_TRUE(brick.IsInit());
+    EXPECT_EQ(LiveCount(LiveKind::Mesh) + LiveCount(LiveKind::Texture), 0);
+
+    DeviceTier::headlessResolution = {-1, -1};
+    DeviceTier::ForceLowTier = true;
+    EXPECT_EQ(Load(bricks[0]), Complete);
+    EXPECT_FALSE(brick.ShellNormalMap);
+}
+
+TEST_F(BundleAssetsTest, TheDiskCacheServesWhatIsUnchangedAndWhole) {
+    for (const std::string id : {"1", "2", "3", "4"}) server.Serve("/bricks/" + id + "/A/android", BrickZip(id));
+    PublishChecksums("aa", "bb");
+    EXPECT_EQ(Fetched("1234"), "1234");
+    EXPECT_EQ(Fetched("1234"), "34") << "Without a checksum there is no telling that the copy is current.";
+
+    PublishChecksums("aa", "cc");
+    EXPECT_EQ(Fetched("1212"), "2");
+
+    const auto entry = BundleCache::Default().Folder() / "BrickGeometryAsset_1_A.bundle";
+    Bytes damaged = Files::Read(entry).value();
+    damaged[damaged.size() / 2] ^= 1;
+    Files::Replace(entry, damaged);
+    EXPECT_EQ(Fetched("1212"), "1");
+}
+
+TEST_F(BundleAssetsTest, ABadBundleIsReportedAndNeverCached) {
+    PublishChecksums("aa", "bb");
+    const std::string brick = "Brick with ID: '1' in revision: 'A' ";
+    const std::string corrupted = brick + "is corrupted and could not be decompressed. Notify pipeline team.";
+    const Bytes wildIndex = MakeGlb(R"([{"op": "add", "path": "/accessors/3/byteOffset", "value": 2}])");
+    const std::tuple<StandIn::HttpReply, EntityStatus, std::vector<std::string>> cases[] = {
+        {{.status = 404}, FailedNetwork, {brick + "could not be downloaded. Check connection"}},
+        {{.status = 204}, FailedData, {brick + "could not be found on service."}},
+        {{.body = BrickZip("1").substr(0, 100)}, FailedData, {}},
+        {{.body = BrickZip("2")}, FailedData, {brick + "did not have any FBX content in it. Notify Pipeline team"}},
+        {{.body = MakeZip({{"1.glb", wildIndex}})}, FailedData, {corrupted}},
+        {{.body = MakeZip({{"1.glb", MakeGlb()}, {"partinfo.json", "{"}})}, FailedData, {corrupted}},
+        {{.body = BrickZip("1")}, Complete, {}},
+    };
+    for (const auto& [reply, status, shown] : cases) {
+        server.Serve("/bricks/1/A/android", reply);
+        EXPECT_EQ(Load(Make<BrickGeometryAsset>("1")), status);
+        EXPECT_EQ(std::exchange(popups, {}), shown);
+    }
+    EXPECT_THAT(Logged(LogLevel::Warn),
+                testing::Contains("Can't unpack 'PLIX.ZoruvARO.BrickGeometryAsset' asset bundle for with ID '1'"));
+    Step();
+    EXPECT_EQ(LiveCount(LiveKind::Mesh), 0);
+}
+
+TEST_F(BundleAssetsTest, ABundleInHandIsCompleteOnlyWhenItsContentsCanBeRead) {
+    const auto open = [](const std::vector<std::pair<std::string, Bytes>>& entries) {
+        return Bundle::FromMemory(MakeZip(entries));
+    };
+    const std::pair<std::string, Bytes> image{"5_1.png", MakePng()}, shape{"9.glb", MakeGlb()};
+    const AssetArgs args{.ID = "5_1", .Revision = "A"};
+
+    const StickerSheetAsset sheet(
+        args,
+        open({image,
+              shape,
+              {"rotations.xml", R"(<s:rotations xmlns:s="s"><x/><r sheet="5" sticker="1">-90</r></s:rotations>)"}}));
+    EXPECT_TRUE(sheet.IsComplete() && sheet.GetStickerDeco("5_1") && !sheet.GetStickerDeco(""));
+    EXPECT_EQ(sheet.StickerRotations.at("5").at("1"), -90);
+    BrickGeometryAsset(sheet.GetStickerGeometry("9")).UnloadResources();
+    EXPECT_TRUE(sheet.GetStickerGeometry("9")) << "A wrapper must leave the sheet's shape alone.";
+
+    EXPECT_TRUE(CompoundDecorationAsset(args, open({image})).GetAtomicDecoration("5_1"));
+    EXPECT_TRUE(DecorationAsset(args, open({image})).Decoration);
+    EXPECT_EQ(VideoAsset(args, open({{"PLIX1080p_exported.mp4", "film"}})).Clip, "film");
+
+    EXPECT_TRUE(StickerSheetAsset(args, open({image})).IsFailedData());
+    EXPECT_TRUE(StickerSheetAsset(args, open({shape})).IsFailedData());
+    EXPECT_TRUE(StickerSheetAsset(args, open({image, shape, {"rotations.xml", "<other/>"}})).IsFailedData());
+    EXPECT_TRUE(CompoundDecorationAsset(args, open({shape})).IsFailedData());
+    EXPECT_TRUE(DecorationAsset(args, open({shape})).IsFailedData());
+    EXPECT_EQ(Load(Make<VideoAsset>(server.Serve("/film", MakeZip({image})))), FailedData);
+    EXPECT_THAT(popups, ElementsAre("No diecut geometry found in Sticker Sheet with ID: '5_1' in revision: 'A'. Notify "
+                                    "pipeline team.",
+                                    HasSubstr("No sticker images found"), HasSubstr("is corrupted"),
+                                    HasSubstr("Decoration with ID: '5_1' in revision: 'A' did not have any PNG")));
+}
+
+TEST_F(BundleAssetsTest, LocalBundlesLoadAndAnIdCannotLeadOutOfItsFolder) {
+    UseOwnFolders();
+    Files::Replace(Paths().streamingAssets / "AssetBundles/BrickGeometryAsset/android/7_A", BrickZip("7"));
+    Files::Replace(dataFolder.Path() / "OfflineFiles/QORXBrickBundles/7", BrickZip("7"));
+    Files::Replace(dataFolder.Path() / "OfflineFiles/8", BrickZip("../8"));
+
+    EXPECT_EQ(Make<BrickGeometryAsset>("../x?", "..")->BuildAddress(), server.Url("/bricks/..%2Fx%3F/%2E%2E/android"));
+    provider.BundleAssetsLoadMethod = LoadMethod::STREAMING_ASSETS;
+    EXPECT_EQ(Load(Make<BrickGeometryAsset>("7")), Complete);
+    provider.BundleAssetsLoadMethod = LoadMethod::FILESYSTEM;
+    EXPECT_TRUE(Make<BrickGeometryAsset>("7")->IsComplete());
+    EXPECT_EQ(Load(Make<BrickGeometryAsset>("../8")), FailedData);
+
+    BundleCache::Write({"../../escaped", {}}, "x");
+    EXPECT_FALSE(std::filesystem::is_empty(BundleCache::Default().Folder()));
+
+    EXPECT_TRUE(Utils::CreateFileSystemBundle("QORXBrickBundles/7")->LoadObject("7"));
+    EXPECT_THROW(Utils::CreateFileSystemBundle("missing"), FileNotFoundError);
+    EXPECT_THROW(Make<DecorationAsset>("7"), NotSupportedError);
+    Device().isAndroid = true;
+    EXPECT_THROW(BundleLoader<BrickGeometryAsset>::LoadResourceAsset({}), PlatformNotSupportedError);
+    EXPECT_THROW(BundleLoader<BrickGeometryAsset>::LoadStreamingFileAsset({}), InvalidOperationError);
+}
+
+TEST_F(BundleAssetsTest, TheConfigurationIsAskedForAtItsEnvironmentsLinkWithItsOwnToken) {
+    BaseEndpoints::configurationLinks.qa = server.Url("/qa/");
+    PLIXApplication::AuthToken = "general";
+    PLIXApplication::AuthTokenForConfig = "config";
+    server.Serve("/qa/1/android", "{}");
+    server.Serve("/assetbundles/manifest", "<a/>");
+
+    EXPECT_TRUE(provider.ConfigurationAsset("{}", "")->IsComplete());
+    EXPECT_EQ(Load(provider.ConfigurationAsset("", "")), Complete);
+    EXPECT_EQ(Load(provider.BundleManifestAsset("")), Complete);
+    EXPECT_EQ(server.Requests().at(0).Header("x-plix-edgeauth"), "config");
+    EXPECT_EQ(server.Requests().at(1).Header("x-plix-edgeauth"), "general");
+
+    Files::Replace(dataFolder.Path() / "Config_WEBQA.json", "[]");
+    EXPECT_EQ(provider.ConfigurationAsset("", dataFolder.Path() / "Config", LoadMethod::FILESYSTEM)->JsonText, "[]");
+}
+
+TEST_F(BundleAssetsTest, TheDevelopersViewerShowsABrickWithItsNormalMap) {
+    UseOwnFolders();
+    DeviceTier::headlessResolution = {64, 64};
+    Files::Replace(dataFolder.Path() / "OfflineFiles/TestAssetBundles/b",
+                   MakeZip({{"7.glb", MakeGlb()}, {"shell.png", MakePng()}}));
+    const auto quad = Spawn<MeshRenderer>();
+    quad->SetSharedMaterial(Material::Create("Unlit/Texture"));
+    const auto viewer = Spawn<AssetBundleTest>();
+    viewer->AssetBundleName = "b";
+    viewer->AssetBundleID = "7";
+    viewer->BundleType = AssetBundleTest::AssetBundleType::BrickGeometry;
+    viewer->DecoQuad = quad->Owner();
+    Step();
+    const auto shell = SceneObject::Find("7(Clone)/Shell")->GetComponent<Renderer>();
+    EXPECT_EQ(shell->SharedMaterial()->GetTexture("_BumpMap")->name, "shell");
+    EXPECT_EQ(quad->SharedMaterial()->MainTexture()->name, "shell");
+}
+
+}  // namespace
+}  // namespace PLIX::ZoruvARO

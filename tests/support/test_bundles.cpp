@@ -1,0 +1,85 @@
+#include "support/test_bundles.h"
+
+#include <zip.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/graphics/image.h"
+#include "support/engine_test.h"
+
+namespace Testing {
+
+using namespace Kiro;
+
+namespace {
+
+template <class T>
+Bytes Pack(std::initializer_list<T> values) {
+    return Bytes(reinterpret_cast<const char*>(values.begin()), values.size() * sizeof(T));
+}
+
+Bytes Chunk(const char* type, Bytes contents) {
+    contents.resize((contents.size() + 3) / 4 * 4, ' ');
+    return Pack({std::uint32_t(contents.size())}) + Bytes(type, 4) + contents;
+}
+
+}  // namespace
+
+Bytes MakeZip(const std::vector<std::pair<std::string, Bytes>>& entries) {
+    const TemporaryFolder folder;
+    const auto path = folder.Path() / "bundle.zip";
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE, nullptr);
+    for (const auto& [name, contents] : entries) {
+        zip_file_add(archive, name.c_str(), zip_source_buffer(archive, contents.data(), contents.size(), 0), 0);
+    }
+    zip_close(archive);
+    return Files::Read(path).value();
+}
+
+Bytes MakeGlb(const std::string& patch) {
+    auto json = nlohmann::json::parse(R"({
+        "asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+        "nodes": [{"name": "Part", "children": [1, 2, 4, 5]},
+                  {"name": "Shell", "mesh": 0, "translation": [2, 0, 0]},
+                  {"name": "DecorationSurfaces", "children": [3]},
+                  {"name": "Front", "mesh": 0},
+                  {"name": "Bone", "translation": [1, 0, 0], "extras": {"reach": 3}},
+                  {"name": "Flex", "mesh": 0, "skin": 0}],
+        "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1, "TEXCOORD_0": 2, "JOINTS_0": 4,
+                                                   "WEIGHTS_0": 5}, "indices": 3}]}],
+        "skins": [{"joints": [4], "inverseBindMatrices": 6}],
+        "animations": [{"name": "Wave", "samplers": [{"input": 7, "output": 8}],
+                        "channels": [{"sampler": 0, "target": {"node": 4, "path": "rotation"}}]}]})");
+
+    Bytes data;
+    const auto add = [&](const char* type, int componentType, int count, const Bytes& values) {
+        json["accessors"].push_back({{"bufferView", json["bufferViews"].size()},
+                                     {"type", type},
+                                     {"componentType", componentType},
+                                     {"count", count}});
+        json["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", data.size()}, {"byteLength", values.size()}});
+        data += values;
+    };
+    constexpr int Byte = 5121, Short = 5123, Float = 5126;
+    add("VEC3", Float, 3, Pack<float>({0, 0, 0, 1, 0, 0, 0, 1, 0}));
+    add("VEC3", Float, 3, Pack<float>({0, 0, 1, 0, 0, 1, 0, 0, 1}));
+    add("VEC2", Float, 3, Pack<float>({0, 1, 1, 1, 0, 0}));
+    add("SCALAR", Short, 3, Pack<std::uint16_t>({0, 1, 2, 3}));  // The last one is there to be misread.
+    add("VEC4", Byte, 3, Bytes(12, '\0'));
+    add("VEC4", Float, 3, Pack<float>({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}));
+    add("MAT4", Float, 1, Pack<float>({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 1}));
+    add("SCALAR", Float, 2, Pack<float>({0, 2}));
+    add("VEC4", Float, 2, Pack<float>({0, 0, 0, 1, 0, 0, 0.70710678f, 0.70710678f}));
+    json["buffers"].push_back({{"byteLength", data.size()}});
+
+    const Bytes chunks = Chunk("JSON", json.patch(nlohmann::json::parse(patch)).dump()) + Chunk("BIN", data);
+    return "glTF" + Pack({2u, std::uint32_t(12 + chunks.size())}) + chunks;
+}
+
+Bytes MakePng() {
+    Image image(2, 1, {255, 0, 0, 255});
+    image.At(1, 0) = {0, 0, 255, 255};
+    return image.EncodePng();
+}
+
+}  // namespace Testing
