@@ -112,7 +112,7 @@ TEST(BldxReader, PosesFallBackWhenTheCountIsWrong) {
 }
 
 TEST(Transformation, RecoversTheRotationInEveryBranch) {
-    for (const glm::vec3 axis : {glm::vec3(5, 1, 2), glm::vec3(1, 5, -2), glm::vec3(-1, 2, 5)}) {
+    for (const glm::vec3& axis : {glm::vec3(5, 1, 2), glm::vec3(1, 5, -2), glm::vec3(-1, 2, 5)}) {
         for (const float angle : {0.4f, 3.0f, -2.8f}) {
             const glm::quat expected = glm::angleAxis(angle, glm::normalize(axis));
             const glm::quat found = Transformation(glm::mat4_cast(expected)).Rotation.Value;
