@@ -18,7 +18,8 @@ TEST_F(Drafts, BricksShareADraftOnlyWhenTheyNeedTheSameBundles) {
     ASSERT_TRUE(draft->IsComplete());
     EXPECT_EQ(draft->GetDataEntities()->size(), 4u);
     EXPECT_EQ(draft->BricksMap.at(0).draft, draft->BricksMap.at(3).draft);
-    EXPECT_THAT(*draft->BricksMap.at(4).draft->GetDataEntities(), ElementsAre(shelf->designs["5"], shelf->designs["7"]));
+    EXPECT_THAT(*draft->BricksMap.at(4).draft->GetDataEntities(),
+                ElementsAre(shelf->designs["5"], shelf->designs["7"]));
     EXPECT_FALSE(BrickStore::GetBrickDraft("7"));
 }
 
@@ -79,7 +80,8 @@ TEST_F(BuildingModels, AFailedBuildLeavesNothingBehind) {
         const auto [root, code] = ModelGenerator::BuildModel(draft, false, "Model", true);
         EXPECT_EQ(code, expected) << brick;
         EXPECT_EQ(bool(root), code == ModelErrorLoadCode::InconsistentData) << brick;
-        DestroyNow(root);
+        Destroy(root);
+        Step();
         EXPECT_EQ(LiveCount(LiveKind::Object), objects) << brick;
         EXPECT_EQ(References("610_ShinyPlastic"), 0) << brick;
         EXPECT_FALSE(CompoundEntityTracker::Instance().Remove(draft));

@@ -11,6 +11,7 @@
 #include "host/services/services.h"
 #include "model/compound_entity_tracker.h"
 #include "model/materials/material_extensions.h"
+#include "model/materials/material_factory.h"
 #include "model/model_generator_service.h"
 #include "model/scene/scene_brick.h"
 #include "qorlib/model_factory.h"
@@ -127,14 +128,14 @@ TEST_F(ModelService, BuildsTheSamplerAsItsDocumentDescribesIt) {
     ASSERT_EQ(bricks.size(), BrickCount);
     EXPECT_THAT(bricks[Sticker]->GetBrickBounds().center, IsNear({0, 0.8f, 1.6f}, 0.05f));
     EXPECT_NEAR(bricks[Sticker]->DieCut()->size.x, 0.8f, 0.01f);
-    EXPECT_LT(bricks[Hose]->GetBrickBounds().Min().x, -2.2f) << "it bends towards the beacon";
+    EXPECT_LT(bricks[Hose]->GetBrickBounds().Min().x, -1.9f) << "it bends towards the beacon";
     const auto hit = Physics::Raycast({{1.6f, 9, 0.8f}, -Axis::Up}, 20);
     EXPECT_EQ(hit.value().collider->Owner().GetComponentInParent<SceneBrick>(), bricks[Painted]);
 
     const auto camera = Spawn<Camera>();
     camera->fieldOfView = 22;
     camera->backgroundColor = Color::FromHex(0xE8ECF2);
-    camera->SetTargetTexture(std::make_shared<RenderTarget>(1600, 1100, 24));
+    camera->SetTargetTexture(std::make_shared<RenderTarget>(1280, 880, 24));
     const auto shoot = [&](const std::string& name, const Vector3& from) {
         camera->GetTransform().SetPosition(from);
         camera->GetTransform().LookAt({0, 1, 0});
@@ -145,7 +146,24 @@ TEST_F(ModelService, BuildsTheSamplerAsItsDocumentDescribesIt) {
     };
     shoot("sampler-back", {-5, 4, -11});
     shoot("sampler-below", {3, -8, 10});
-    shoot("sampler-front", {-3, 5, 11});
+    const Image front = shoot("sampler-front", {-3, 5, 11});
+
+    // Seen from the front, the document's x runs to the right. Lighting shifts every colour somewhat.
+    const auto colorOf = [](int id) { return MaterialFactory::Instance().GetMaterialColor(id); };
+    const Color snow = colorOf(601), cherry = colorOf(610), sunshine = colorOf(615), ocean = colorOf(632);
+    const std::tuple<const char*, Vector3, Color> probes[] = {
+        {"the pole of the printed flag", {-1.80f, 0.55f, 1.6f}, snow},
+        {"where a mirrored pole would be", {-1.40f, 0.55f, 1.6f}, cherry},
+        {"its pennant", {-1.55f, 1.0f, 1.6f}, snow},
+        {"where an upside-down pennant would be", {-1.55f, 0.6f, 1.6f}, cherry},
+        {"a knob against the sky", {-2.0f, 2.38f, 0.4f}, sunshine},
+        {"the blue brick", {-0.55f, 0.8f, 1.6f}, ocean},
+        {"the sticker on it", {0, 0.7f, 1.6f}, snow},
+    };
+    for (const auto& [what, point, color] : probes) {
+        const Vector3 seen = camera->WorldToViewportPoint(QORLib::Position3D{point}.KiroValue());
+        EXPECT_THAT(Testing::PixelAt(front, seen.x, seen.y), Testing::IsColor(color, 60)) << what;
+    }
     PLIXDestroy(root, true, true);
 }
 

@@ -3,8 +3,9 @@
 #include "assets/storage/asset_cache.h"
 #include "engine/bundles/gltf.h"
 #include "engine/graphics/context.h"
+#include "frame/constants.h"
 #include "frame/logger.h"
-#include "frame/utils/text.h"
+#include "frame/utils/collections.h"
 #include "model/materials/material_factory.h"
 #include "model/scene/scene_part_geometry.h"
 
@@ -24,7 +25,7 @@ std::vector<Ref<Transform>> PlaceholdersIn(Transform& group) {
 
 void ScenePartGeometry::PopulateCommonParts(Transform& root, bool transparent, const std::string& partId) {
     for (const Ref<Transform>& group : root.Children()) {
-        if (!StringExtensions::IsCommonPartName(group->Name())) continue;
+        if (!Utils::Has(Constants::COMMON_PARTS_NAMES, group->Name())) continue;
         const std::string cacheName = partId + "_" + group->Name();
         const bool canCombine = Graphics::Facts().supports32BitIndices;
         const bool isCached = canCombine && MaterialFactory::Instance().commonCombinedMeshes.contains(cacheName);
@@ -48,7 +49,8 @@ void ScenePartGeometry::PopulateCommonParts(Transform& root, bool transparent, c
         if (canCombine) {
             CombineCommonPartsMeshes(*group, cacheName);
         } else {
-            PLIXLogger::LogWarning(ZoruvAROLogCategories::Model, "The device's GPU doesn't support 32-bit index buffers");
+            PLIXLogger::LogWarning(ZoruvAROLogCategories::Model,
+                                   "The device's GPU doesn't support 32-bit index buffers");
         }
     }
 }
@@ -64,7 +66,8 @@ void ScenePartGeometry::CombineCommonPartsMeshes(Transform& group, const std::st
         const Matrix4 toGroup = group.WorldToLocal();
         std::vector<Mesh::Placed> meshes;
         for (const Ref<MeshFilter>& source : sources) {
-            if (source->sharedMesh) meshes.push_back({source->sharedMesh.get(), toGroup * source->GetTransform().LocalToWorld()});
+            if (source->sharedMesh)
+                meshes.push_back({source->sharedMesh.get(), toGroup * source->GetTransform().LocalToWorld()});
         }
         combined = Mesh::Combine(meshes);
         combined->name = cacheName;

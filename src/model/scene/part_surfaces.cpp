@@ -6,6 +6,7 @@
 #include "frame/constants.h"
 #include "frame/logger.h"
 #include "frame/scene/meshes.h"
+#include "frame/utils/collections.h"
 #include "frame/utils/text.h"
 #include "model/drafts/find_bundle.h"
 #include "model/materials/material_extensions.h"
@@ -79,14 +80,15 @@ void ScenePartGeometry::SetShellMaterial(SurfaceDescription surface, const std::
     if (!shell) return Report("Can't find Shell transform on part '" + Name() + "'");
 
     Utils::ProcessMesh(*shell, MAX_RADIUS);
-    Wear(*shell, Factory().ConstructPlasticMaterial(surface.ColorId, surface.ShaderId, MaterialTag(MP_SHELL), normalMap));
+    Wear(*shell,
+         Factory().ConstructPlasticMaterial(surface.ColorId, surface.ShaderId, MaterialTag(MP_SHELL), normalMap));
     if (shell->sharedMaterials.size() > 1) {
         PLIXLogger::LogInfo(ZoruvAROLogCategories::Model, "Part '{0}' has more than 1 submesh", Name());
     }
     if (!isFoil) HandleTransparentPart(shell);
 
     for (Transform* group : GetTransform().ChildSpan()) {
-        if (!StringExtensions::IsCommonPartName(group->Name())) continue;
+        if (!Utils::Has(COMMON_PARTS_NAMES, group->Name())) continue;
         const bool knobs = group->Name() == "Knobs";
         const char* mapPath = knobs ? "NormalMaps/Knobs_N_L" : "NormalMaps/TubesPins_N_L";
         const auto map = BrickGeometryAsset::IgnoreNormalMaps ? nullptr : AssetCache::GetAddResource<Texture>(mapPath);
@@ -156,7 +158,8 @@ bool ScenePartGeometry::Paint(const std::shared_ptr<Texture>& texture, const std
     if (shell) plastic.push_back(shell);
     for (const Ref<Renderer>& renderer : plastic) {
         if (const auto base = renderer->SharedMaterial()) {
-            Replace(*renderer, Factory().ConstructPaintMaterial(MaterialExtensions::CleanName(*base), revision, texture));
+            Replace(*renderer,
+                    Factory().ConstructPaintMaterial(MaterialExtensions::CleanName(*base), revision, texture));
         }
     }
     return bool(shell);
