@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <iterator>
 
@@ -22,7 +23,15 @@ std::string DocumentOf(int brickCount) {
 
 void ReadBldx(benchmark::State& state) {
     const std::string document = DocumentOf(int(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(PLIX::QORLib::ModelFactory::Create(document));
+    for (auto _ : state) {
+        auto model = PLIX::QORLib::ModelFactory::Create(document);
+        // Every read starts on fresh pages. Left alone, the allocator would keep them warm for small documents only,
+        // and the sizes could not be compared.
+        state.PauseTiming();
+        model.reset();
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(ReadBldx)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
