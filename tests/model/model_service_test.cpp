@@ -1,7 +1,6 @@
 // Whole orders: from an address, through the stand-in services and the baked bundles, to a picture.
 
-#include <cstring>
-#include <nlohmann/json.hpp>
+#include <set>
 
 #include "assets/storage/asset_cache.h"
 #include "assets/storage/material_reference_counter.h"
@@ -18,6 +17,7 @@
 #include "support/engine_test.h"
 #include "support/near.h"
 #include "support/pictures.h"
+#include "support/test_bundles.h"
 
 namespace PLIX::ZoruvARO {
 namespace {
@@ -92,30 +92,11 @@ protected:
     std::shared_ptr<ModelDraft> draft;
 };
 
-/// Points the first triangle of the archive's geometry at vertices that do not exist, and keeps the archive valid.
-Bytes WithIndicesOutOfRange(Bytes archive) {
-    const auto wordAt = [&](std::size_t at) {
-        std::uint32_t word = 0;
-        std::memcpy(&word, &archive[at], sizeof word);
-        return word;
-    };
-    const std::size_t glb = archive.find("glTF");
-    const auto checksum = [&] {
-        std::uint32_t crc = ~0u;
-        for (const char byte : archive.substr(glb, wordAt(glb + 8))) {
-            crc ^= std::uint8_t(byte);
-            for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
-        }
-        crc = ~crc;
-        return std::string(reinterpret_cast<const char*>(&crc), sizeof crc);
-    };
-    const std::size_t text = glb + 20, buffer = text + wordAt(glb + 12) + 8;
-    const auto gltf = nlohmann::json::parse(archive.substr(text, wordAt(glb + 12)));
-    const auto& indices = gltf["accessors"][int(gltf["meshes"][0]["primitives"][0]["indices"])];
-
-    const std::string before = checksum();
-    archive.replace(buffer + gltf["bufferViews"][int(indices["bufferView"])].value("byteOffset", 0u), 4, 4, '\xFE');
-    return Utils::ReplaceAll(archive, before, checksum());
+/// A valid archive whose triangle uses three vertices of a mesh that has two.
+Bytes WithIndicesOutOfRange(const std::string& id) {
+    return Testing::MakeZip({{id + ".glb", Testing::MakeGlb(R"([
+        {"op": "replace", "path": "/accessors/0/count", "value": 2},
+        {"op": "replace", "path": "/meshes/0/primitives/0/attributes", "value": {"POSITION": 0}}])")}});
 }
 
 TEST_F(ModelService, BuildsTheSamplerAsItsDocumentDescribesIt) {
@@ -199,7 +180,7 @@ TEST_F(ModelService, AFaultyBundleFailsTheOrderAndNotTheNextOne) {
         {[&] { Fail(id, "drop"); }, id},
         {[&] { Fail(id, "garbage"); }, "Can't unpack"},
         {serve(sound.substr(0, sound.size() / 2)), "Can't unpack"},
-        {serve(WithIndicesOutOfRange(sound)), brick + " is corrupted and could not be decompressed"},
+        {serve(WithIndicesOutOfRange(id)), brick + " is corrupted and could not be decompressed"},
         {serve(*Files::Read(content / "bricks" / DesignOf(Hose) / "A.zip")), brick + " did not have any FBX content"},
     };
 

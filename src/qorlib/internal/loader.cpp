@@ -73,7 +73,9 @@ private:
     }
 
     void ReadBricks(pugi::xml_node root) {
-        for (const pugi::xml_node element : root.child("Bricks").children("Brick")) {
+        // Each element is dropped once it is read, so the model grows into the memory that the document gives up.
+        pugi::xml_node list = root.child("Bricks");
+        for (pugi::xml_node element = list.child("Brick"); element;) {
             const auto brick = _loaded.AddBrick(ReadReference(element, "refID"));
             brick->Design = ReadIdentifier(element, "designID", "version");
             brick->PersistentId = ReadText(element, "uuid");
@@ -81,6 +83,7 @@ private:
             brick->ItemNos = ReadText(element, "itemNos");
             brick->Behaviors = ReadBehaviors(element);
             ReadParts(element, brick);
+            list.remove_child(std::exchange(element, element.next_sibling("Brick")));
         }
     }
 

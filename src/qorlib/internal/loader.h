@@ -15,6 +15,7 @@ namespace Loader {
 class ILoader {
 public:
     virtual ~ILoader() = default;
+    /// Uses up the document's bricks.
     virtual std::pair<std::shared_ptr<Model>, BldxVersion> CreateModel(pugi::xml_node root) const = 0;
 };
 
