@@ -92,6 +92,10 @@ inline constexpr PropertyId SHADER_FADE = "_Fade";
 inline constexpr PropertyId SHADER_EXTRA_BUTTON = "_ExtraButton";
 inline constexpr PropertyId SHADER_EXTRUSION_FACTOR = "_ExtrusionFactor";
 inline constexpr PropertyId SHADER_OUTLINE_OFFSET = "_OutlineOffset";
+inline constexpr PropertyId SHADER_OPAQUE_DEPTH = "_OpaqueDepthTex";
+inline constexpr PropertyId SHADER_CAMERA_PROJECTION = "_CameraProjection";
+inline constexpr PropertyId SHADER_KEY_LIGHT_WEIGHT = "_KeyLightWeight";
+inline constexpr PropertyId SHADER_SELECTED = "_Selected";
 
 // Shader names.
 inline constexpr const char* SN_DP_FIRST_LAYER = "Hidden/FirstLayerThickShader";

@@ -98,10 +98,11 @@ void SetContext(std::unique_ptr<GraphicsContext> context) { Device().SetContext(
 
 GpuFacts& Facts() { return Device().Facts(); }
 
-void Blit(const std::shared_ptr<TextureSource>& source, const std::shared_ptr<RenderTarget>& destination) {
+void Blit(const std::shared_ptr<TextureSource>& source, const std::shared_ptr<RenderTarget>& destination,
+          const Rect& area) {
     static const auto copy = Shader::Parse(CopyShader);
     const auto target = OrScreen(destination);
-    if (source != target) Cover(source, target, *copy, nullptr, 0, WholeArea);
+    if (source != target) Cover(source, target, *copy, nullptr, 0, area);
 }
 
 void Blit(const std::shared_ptr<TextureSource>& source, const std::shared_ptr<RenderTarget>& destination,
@@ -145,6 +146,10 @@ Image ReadPixels(const std::shared_ptr<TextureSource>& source, std::optional<Pix
 std::vector<Vector4> ReadFloatPixels(const std::shared_ptr<RenderTarget>& source) {
     return Device().ReadFloatPixels(*source);
 }
+
+void BeginSample(const std::string& label) { Device().BeginSample(label); }
+
+void EndSample() { Device().EndSample(); }
 
 void Finish() { Device().Finish(); }
 

@@ -17,8 +17,9 @@ namespace Kiro::Graphics {
 inline constexpr int AllPasses = -1;
 inline constexpr Rect WholeArea{0, 0, 1, 1};
 
-/// Stretches the source over the destination.
-void Blit(const std::shared_ptr<TextureSource>& source, const std::shared_ptr<RenderTarget>& destination);
+/// Stretches the source over the destination, and writes `area` of that.
+void Blit(const std::shared_ptr<TextureSource>& source, const std::shared_ptr<RenderTarget>& destination,
+          const Rect& area = WholeArea);
 /// Covers `area` of the destination through a material, which gets the source, if any, as "_Source". The source may
 /// be the destination.
 void Blit(const std::shared_ptr<TextureSource>& source, const std::shared_ptr<RenderTarget>& destination,
@@ -49,6 +50,10 @@ Matrix4 PixelProjection(Vector2 size);
 Image ReadPixels(const std::shared_ptr<TextureSource>& source, std::optional<PixelRect> area = {});
 /// The pixels of a float target, row by row from the bottom.
 std::vector<Vector4> ReadFloatPixels(const std::shared_ptr<RenderTarget>& source);
+
+/// Brackets work for GPU profilers and frame debuggers. Samples nest.
+void BeginSample(const std::string& label);
+void EndSample();
 
 /// Waits until the GPU has done all that it was given.
 void Finish();

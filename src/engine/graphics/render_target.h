@@ -55,7 +55,7 @@ private:
 /// Where a draw lands: one or two colour buffers and a depth buffer, which may belong to different targets of one size.
 struct TargetBuffers {
     std::shared_ptr<RenderTarget> color;
-    std::shared_ptr<RenderTarget> depth;  ///< Passed over when it has no depth, or another size.
+    std::shared_ptr<RenderTarget> depth;  ///< `color` stands in when this has no depth, or another size.
     std::shared_ptr<RenderTarget> secondColor;
 };
 

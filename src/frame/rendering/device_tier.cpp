@@ -1,8 +1,7 @@
 #include "frame/rendering/device_tier.h"
 
 #include "engine/core/device.h"
-#include "engine/graphics/context.h"
-#include "frame/application/plix_application.h"
+#include "frame/rendering/device_utils.h"
 
 namespace PLIX::ZoruvARO {
 namespace {
@@ -11,13 +10,7 @@ bool IsHeadless() { return DeviceTier::headlessResolution.x > 0 && DeviceTier::h
 
 }  // namespace
 
-bool DeviceTier::IsLowTierDevice() {
-    if (IsHeadless()) return false;
-    if (ForceLowTier) return true;
-    const GpuFacts& gpu = Graphics::Facts();
-    return !gpu.supportsFloatTargets || gpu.shaderLevel < 30 || PLIXApplication::MemorySize() <= 1024 ||
-           gpu.deviceName.find("Adreno (TM) 506") != std::string::npos;
-}
+bool DeviceTier::IsLowTierDevice() { return !IsHeadless() && (ForceLowTier || DeviceUtils::HasLowTierHardware()); }
 
 bool DeviceTier::UseHalfResolution() {
     return IsLowTierDevice() &&

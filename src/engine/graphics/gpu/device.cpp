@@ -2,7 +2,7 @@
 
 #include "engine/graphics/gpu/device.h"
 
-#include <GLES3/gl3.h>
+#include <GLES3/gl32.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -21,6 +21,10 @@ namespace {
 std::string GlText(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text ? text : "";
+}
+
+bool HasExtension(const std::string& name) {
+    return (GlText(GL_EXTENSIONS) + ' ').find(name + ' ') != std::string::npos;
 }
 
 GLenum ColorStorage(TargetFormat format) {
@@ -57,7 +61,9 @@ PixelRect AllOf(const TextureSource& texture) { return {0, 0, texture.Width(), t
 /// Leaves out what cannot be attached together with the first colour buffer.
 TargetBuffers Usable(TargetBuffers buffers) {
     const PixelRect size = AllOf(*buffers.color);
-    if (buffers.depth && (!buffers.depth->HasDepth() || AllOf(*buffers.depth) != size)) buffers.depth.reset();
+    if (buffers.depth && (!buffers.depth->HasDepth() || AllOf(*buffers.depth) != size)) {
+        buffers.depth = buffers.color->HasDepth() ? buffers.color : nullptr;
+    }
     if (buffers.secondColor && AllOf(*buffers.secondColor) != size) buffers.secondColor.reset();
     if (!buffers.color->HasColor()) buffers.color.reset();
     return buffers;
@@ -89,6 +95,7 @@ Device& Device::Instance() {
 void Device::SetContext(std::unique_ptr<GraphicsContext> context) {
     ++_contextNumber;
     _dropped.clear();
+    _openSamples = 0;
     _context = std::move(context);
 }
 
@@ -103,7 +110,7 @@ GpuFacts& Device::Facts() {
     } catch (const GraphicsUnavailable&) {
         return _facts.emplace(GpuFacts{.shaderLevel = 0, .supportsFloatTargets = false});
     }
-    const bool floatTargets = (GlText(GL_EXTENSIONS) + ' ').find("GL_EXT_color_buffer_float ") != std::string::npos;
+    const bool floatTargets = HasExtension("GL_EXT_color_buffer_float");
     return _facts.emplace(GpuFacts{.deviceName = GlText(GL_RENDERER), .supportsFloatTargets = floatTargets});
 }
 
@@ -234,6 +241,18 @@ void Device::Flush() {
 
 void Device::Finish() {
     if (_context) glFinish();
+}
+
+void Device::BeginSample(const std::string& label) {
+    if (!_context || !HasExtension("GL_KHR_debug")) return;
+    glPushDebugGroup(GL_DEBUG_SOURCE_APPLICATION, 0, GLsizei(label.size()), label.data());
+    ++_openSamples;
+}
+
+void Device::EndSample() {
+    if (_openSamples == 0) return;
+    glPopDebugGroup();
+    --_openSamples;
 }
 
 unsigned Device::SinglePixel(Object& texture, Color32 color) {

@@ -76,6 +76,8 @@ public:
     /// Sends the work so far on its way, and deletes what has been dropped.
     void Flush();
     void Finish();
+    void BeginSample(const std::string& label);
+    void EndSample();
 
     unsigned Upload(const Texture& texture);
     unsigned SampledBufferOf(const RenderTarget& target);
@@ -111,6 +113,7 @@ private:
     std::uint32_t _contextNumber = 1;
     std::optional<GpuFacts> _facts;
     std::vector<Dropped> _dropped;
+    int _openSamples = 0;
 
     Object _drawFramebuffer;
     Object _spareFramebuffer;
