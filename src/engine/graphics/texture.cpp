@@ -62,4 +62,18 @@ void Texture::SetImage(Image image) {
 
 unsigned Texture::Prepare(Gpu::Device& device) const { return device.Upload(*this); }
 
+std::shared_ptr<Sprite> Sprite::Of(std::shared_ptr<Texture> texture) {
+    if (!texture) return nullptr;
+    const Rect whole{0, 0, float(texture->Width()), float(texture->Height())};
+    return std::make_shared<Sprite>(Sprite{std::move(texture), whole});
+}
+
+std::shared_ptr<Sprite> Sprite::LoadResource(std::string_view path) { return Of(Resources::Load<Texture>(path)); }
+
+Rect Sprite::UvRect() const {
+    if (!texture) return {0, 0, 1, 1};
+    const Vector2 size(texture->Width(), texture->Height());
+    return Rect::FromMinMax(rect.Min() / size, rect.Max() / size);
+}
+
 }  // namespace Kiro

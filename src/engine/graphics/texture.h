@@ -92,6 +92,15 @@ struct Sprite {
     Rect rect;                  ///< In pixels.
     Vector2 pivot{0.5f, 0.5f};  ///< As a share of the rectangle.
     Vector4 border;             ///< Pixels on the left, bottom, right and top that a sliced image does not stretch.
+    float pixelsPerUnit = 100;
+
+    /// The whole of a texture; null for none.
+    static std::shared_ptr<Sprite> Of(std::shared_ptr<Texture> texture);
+    /// For Resources::Load: the whole of the texture at this path.
+    static std::shared_ptr<Sprite> LoadResource(std::string_view path);
+
+    /// `rect` as shares of the texture.
+    Rect UvRect() const;
 };
 
 }  // namespace Kiro
