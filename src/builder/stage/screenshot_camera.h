@@ -1,0 +1,33 @@
+#pragma once
+
+#include "rendering/snapshots/screenshot_behaviours.h"
+
+namespace PLIX::AB {
+
+/// Takes the picture that the avatar camera would take, at the size of the screen.
+class AvatarScreenshotBehaviour final : public CameraBasedScreenshotBehaviour {};
+
+/// Renders one object into a new target. Its object is active only while it does.
+class ScreenshotCamera final : public Component {
+public:
+    static inline Ref<ScreenshotCamera> Instance;
+
+    Ref<Camera> cameraSource;
+    Ref<Light> lightSource;
+
+    void SetBehaviour(std::shared_ptr<ScreenshotBehavior> behaviour) { _behaviour = std::move(behaviour); }
+    Ref<Camera> GetCamera() const { return cameraSource; }
+    Ref<Light> LightSource() const { return lightSource; }
+
+    /// The target stands straight in front of the camera for the moment of the picture.
+    std::shared_ptr<RenderTarget> TakeSnapshot(
+        Transform& cameraTransform, Transform& target, float cameraAspect,
+        const std::optional<RenderingCamera::BackgroundData>& backgroundData = {}, const Action& onPositioned = {});
+
+private:
+    void OnWake() override;
+
+    std::shared_ptr<ScreenshotBehavior> _behaviour;
+};
+
+}  // namespace PLIX::AB
