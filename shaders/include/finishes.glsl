@@ -28,7 +28,7 @@ void AddFlakes(inout Surface surface, vec3 position, float cellsPerUnit, float s
 
 void ApplyFinish(inout Surface surface, vec3 position) {
 #ifdef _GLITTER
-    AddFlakes(surface, position, 24.0, 1.0);
+    AddFlakes(surface, position, 30.0, 1.0);
 #endif
 #ifdef _OPALESCENT
     float facing = Saturate(dot(surface.normal, surface.toEye));

@@ -4,8 +4,6 @@
 #ifdef FRAGMENT
 uniform sampler2D _MainTex, _Layer0Tex, _Layer1Tex, _Layer2Tex, _Layer3Tex, _R0Tex;
 
-vec4 Over(vec4 front, vec4 back) { return front + back * (1.0 - front.a); }
-
 vec4 Layers() {
     vec4 layers = Over(Fetch(_Layer0Tex, uv), Fetch(_Layer1Tex, uv));
 #ifdef USE_LAYER3
@@ -17,9 +15,5 @@ vec4 Layers() {
     return layers;
 }
 
-vec4 Compose(float opacity) {
-    vec4 color = Over(Layers() * opacity, Fetch(_MainTex, uv));
-    vec3 reflection = Fetch(_R0Tex, uv).rgb * opacity;
-    return color + vec4(reflection, max(reflection.r, max(reflection.g, reflection.b))) * (1.0 - color);
-}
+vec4 Compose(float opacity) { return Over(Over(Fetch(_R0Tex, uv), Layers()) * opacity, Fetch(_MainTex, uv)); }
 #endif

@@ -13,7 +13,7 @@ vec4 Outlined(vec4 color) {
         near += Fetch(_MarkTex, uv + vec2(cos(angle), sin(angle)) * 0.5 * _TexelSize.xy).a;
     }
     vec4 mark = Fetch(_MarkTex, uv);
-    float line = Saturate(near * 0.75) * (1.0 - mark.a) * (1.0 - mark.g) * (1.0 - 0.25 * mark.b);
+    float line = Saturate(near * 0.6) * (1.0 - mark.a) * (1.0 - mark.g) * (1.0 - 0.25 * mark.b);
     return mix(color, vec4(_OutlineColor.rgb, 1.0), line * _OutlineColor.a);
 }
 #endif

@@ -21,12 +21,12 @@ void LookThrough(inout Layer layer, Surface surface, vec2 at) {
     float thickness = ViewDistance(textureLod(_Depth0Tex, at, 0.0).r, _Projection) + viewPosition.z;
     if (farWall.a < 0.5 || thickness < 0.0) return;
 
-    float alpha = max(layer.body.a, 1e-3);
-    layer.body *= mix(alpha, 1.0, 0.35 * alpha * thickness / (thickness + 0.6)) / alpha;
-    vec3 inside = -(farWall.xyz * 2.0 - 1.0);
-    float glint = Lamp(reflect(-surface.toEye, inside), KeyLight().xyz, vec2(0.3, 0.24), 0.22);
-    float edge = 1.0 - Saturate(inside.z);
-    layer.reflection += mix(sqrt(surface.albedo), vec3(1.0), 0.3) * (0.5 * glint + 0.22 * edge * edge) * (1.0 - alpha);
+    vec3 inside = -(farWall.xyz * 2.0 - 1.0), color = sqrt(surface.albedo);
+    float slant = 1.0 - Saturate(dot(inside, surface.toEye));
+    float density = layer.body.a * (0.22 * thickness / (thickness + 0.6) + 0.5 * slant * slant);
+    float glint = 0.75 * Lamp(reflect(-surface.toEye, inside), KeyLight().xyz, vec2(0.34, 0.28), 0.3);
+    vec4 wall = Premultiplied(vec4(surface.albedo * (0.62 + 0.3 * inside.y), density));
+    layer.body = Over(vec4(mix(color, vec3(1.0), 0.55), 1.0) * glint * (1.0 - layer.body.a), Over(layer.body, wall));
 }
 
 void main() {
@@ -40,10 +40,9 @@ void main() {
     LookThrough(layer, surface, at);
 #endif
     result = layer.body;
-    reflection = vec4(layer.reflection * _Alpha, 0.0);
+    reflection = layer.reflection * _Alpha;
 #else
     if (gl_FragCoord.z < textureLod(_PrevDepthTex, at, 0.0).r + DepthTolerance) discard;
-    layer.reflection *= _Alpha;
     result = Flatten(layer);
 #endif
 }

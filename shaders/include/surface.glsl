@@ -144,37 +144,39 @@ vec3 KeyShare() {
 #endif
 }
 
-/// Display values with alpha multiplied in: the surface's own colour, and the light that it mirrors on top of that.
+/// Display values with alpha multiplied in: the surface's own colour, and the reflections that lie over it.
 struct Layer {
     vec4 body;
-    vec3 reflection;
+    vec4 reflection;
 };
+
+vec4 Flatten(Layer layer) { return Over(layer.reflection, layer.body); }
 
 Layer ShadeLayer(Surface surface) {
 #ifdef PASS_UNLIT
-    vec3 color = mix(surface.albedo, sqrt(surface.albedo), _GLinearSpace);
-    return Layer(vec4(color * surface.alpha, surface.alpha), vec3(0.0));
+    return Layer(Premultiplied(vec4(mix(surface.albedo, sqrt(surface.albedo), _GLinearSpace), surface.alpha)), vec4(0.0));
 #else
     Shading shading = Shade(surface, KeyShare());
     float alpha = surface.alpha;
 #ifdef PASS_PLASTIC
-    // Seen edge-on there is more plastic in the way, and light that is caught inside makes it glow.
+    // Clear plastic glows where light passes straight through. Along rims and bevels there is more of it in the way,
+    // so there it is denser and deeper in colour, which is what draws its shape.
+    float clearness = Saturate((1.0 - alpha) * 2.5);
     float grazing = 1.0 - abs(dot(surface.normal, surface.toEye));
-    shading.body += surface.albedo * (1.0 - alpha) * (0.25 + 0.9 * grazing * grazing);
-    alpha = mix(alpha, 1.0, grazing * grazing * 0.75 * Saturate(alpha * 4.0));
-    float shine = 1.0;
-#else
-    float shine = alpha;
+    float dense = Saturate(1.1 * grazing * grazing + 2.5 * length(fwidth(surface.normal))) * clearness;
+    shading.body = mix(shading.body + surface.albedo * 0.2 * clearness, shading.body * (0.12 + 0.62 * surface.albedo), dense);
+    shading.reflection *= 1.0 + 1.2 * clearness;
+    alpha = mix(alpha, 1.0, 0.8 * dense * Saturate(alpha * 4.0));
 #endif
-    vec3 body = ToDisplay(shading.body);
-    vec3 reflection = (ToDisplay(shading.body + shading.reflection) - body) / max(1.0 - body, 0.05);
-    return Layer(vec4(body * alpha, alpha), reflection * shine);
+    // A reflection hides as much of what is behind the surface as it is bright.
+    vec3 body = ToDisplay(shading.body), lit = ToDisplay(shading.body + shading.reflection);
+    vec3 gain = (lit - body) / max(1.0 - body, 0.1);
+    float glare = Saturate(max(gain.r, max(gain.g, gain.b)));
+#ifdef PASS_PRINT
+    glare *= alpha;
 #endif
-}
-
-/// A reflection hides as much of what is behind it as it is bright.
-vec4 Flatten(Layer layer) {
-    vec4 reflection = vec4(layer.reflection, max(layer.reflection.r, max(layer.reflection.g, layer.reflection.b)));
-    return layer.body + reflection * (1.0 - layer.body);
+    vec4 own = vec4(body * alpha, alpha);
+    return Layer(own, vec4(lit * mix(alpha, 1.0, glare) - own.rgb * (1.0 - glare), glare));
+#endif
 }
 #endif

@@ -200,7 +200,7 @@ void Reset() {
     screen = {};
     ShaderGlobals() = {};
     Device().Flush();
-    Device().Finish();
+    if (!Device().HasSurface()) SetContext(nullptr);
 }
 
 }  // namespace Kiro::Graphics

@@ -84,7 +84,7 @@ Image CaptureScreen();
 
 /// For the engine's loop only: the cameras by depth, the overlays, and showing the result.
 void DrawFrame();
-/// For the engine's end only: lets go of the screen and the global shader values.
+/// For the engine's end only: lets go of the screen, the global shader values, and a context without a surface.
 void Reset();
 
 }  // namespace Kiro::Graphics
