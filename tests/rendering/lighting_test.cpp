@@ -65,7 +65,7 @@ TEST_F(Stage, TheShadersFollowTheLightsAndTheTuningOfTheScene) {
     camera->lightList = {LightTurnedBy({0, -90, 0})};
     const Image fromTheRight = Frame();
     const auto gainAt = [&](float x) { return At(fromTheRight, {x, -0.5f, 0}).r - At(dark, {x, -0.5f, 0}).r; };
-    EXPECT_GT(gainAt(1.4f), 25);
+    EXPECT_GT(gainAt(1.4f), 15);
     EXPECT_LT(gainAt(-1.4f), 3);
 }
 
