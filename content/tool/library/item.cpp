@@ -28,7 +28,8 @@ std::vector<Statement> CutIntoPieces(const Statement& row, std::vector<std::stri
 }
 
 /// One piece, or the two of a pair. `face` receives the face that a head is given.
-std::vector<Piece> ReadPieces(const Statement& source, const Library& library, const Figure* figure, const Face*& face) {
+std::vector<Piece> ReadPieces(const Statement& source, const Library& library, const Figure* figure,
+                              const Face*& face) {
     const auto names = Split(source.verb, ':');
     if (names.size() != 2) source.Fail("'{}' is neither a flag nor part:colour,colour", source.verb);
     const auto& parts = Lookup(library.parts, names[0], "part", source);
@@ -36,9 +37,11 @@ std::vector<Piece> ReadPieces(const Statement& source, const Library& library, c
 
     Piece piece;
     for (const auto& name : Split(names[1], ',')) {
-        piece.colours.push_back(&Lookup(library.palette, name == "skin" && figure ? figure->skins[0] : name, "colour", source));
+        piece.colours.push_back(
+            &Lookup(library.palette, name == "skin" && figure ? figure->skins[0] : name, "colour", source));
     }
-    if (piece.colours.size() > part.body.slots.size()) source.Fail("'{}' has {} colour(s)", part.name, part.body.slots.size());
+    if (piece.colours.size() > part.body.slots.size())
+        source.Fail("'{}' has {} colour(s)", part.name, part.body.slots.size());
     piece.colours.resize(part.body.slots.size(), piece.colours.front());
 
     Arguments arguments(source, library.scope);
@@ -46,13 +49,15 @@ std::vector<Piece> ReadPieces(const Statement& source, const Library& library, c
     piece.flex = arguments.Vector("flex");
     if (const auto name = arguments.Option("face")) {
         face = &Lookup(library.faces, *name, "face", source);
-        piece.decorations.push_back({figure && figure->paintedFace ? std::string(PaintSurface) : "Face", face->image, face->neutral});
+        piece.decorations.push_back(
+            {figure && figure->paintedFace ? std::string(PaintSurface) : "Face", face->image, face->neutral});
     }
     for (const auto& [surface, layers] : arguments.Options()) {
         auto markup = library.artwork.Layers(layers, library.palette, arguments);
         piece.decorations.push_back({surface, IdInBlock(ImageIdBlock, markup), markup});
     }
-    std::ranges::sort(piece.decorations, {}, [](const auto& print) { return std::pair(print.surface == PaintSurface, print.surface); });
+    std::ranges::sort(piece.decorations, {},
+                      [](const auto& print) { return std::pair(print.surface == PaintSurface, print.surface); });
     for (const auto& print : piece.decorations) {
         if (print.surface == PaintSurface ? !part.body.paint : !part.prints.contains(print.surface)) {
             source.Fail("'{}' has no surface '{}'", part.name, print.surface);
@@ -83,12 +88,15 @@ void Check(const Item& item, const Figure* figure, const std::vector<const Part*
         if (i >= roles.size() && parts[i]->role) row.Fail("'{}' is made for another kind of item", parts[i]->name);
         if (parts[i]->body.isCloth != (item.type == Cape)) row.Fail("a cape is cloth, and nothing else is");
     }
-    const bool closed = item.type == Torso || item.type == Legs || item.type == Cape || (item.type == Head && figure->paintedFace);
-    if (closed && parts.size() > std::max<std::size_t>(roles.size(), 1)) row.Fail("this kind of item takes no further parts");
+    const bool closed =
+        item.type == Torso || item.type == Legs || item.type == Cape || (item.type == Head && figure->paintedFace);
+    if (closed && parts.size() > std::max<std::size_t>(roles.size(), 1))
+        row.Fail("this kind of item takes no further parts");
     if ((item.type == Head) != (item.face != nullptr)) row.Fail("a head needs a 'face', and nothing else has one");
     if (item.face && item.First().decorations.empty()) row.Fail("the face belongs on the first part");
     if (item.face && !figure->paintedFace && item.face->image > 7024) row.Fail("this figure's faces need an 'id'");
-    if (item.lift != 0 && item.type != NeckAccessory) row.Fail("only a neck item can lift the head");
+    if (item.lift != 0 && item.type != NeckAccessory && item.type != Waist)
+        row.Fail("only a neck or waist item can lift");
     if (item.First().frame != Translation(item.First().part->origin)) row.Fail("the first part cannot be moved");
 }
 
@@ -97,7 +105,8 @@ void Check(const Item& item, const Figure* figure, const std::vector<const Part*
 std::vector<Matrix4> Piece::Bones() const {
     const auto& joints = part->body.joints;
     std::vector<Matrix4> bones{joints.empty() ? frame : frame * Translation(joints.front())};
-    for (std::size_t i = 1; i < joints.size(); ++i) bones.push_back(bones.back() * Trs(joints[i] - joints[i - 1], FromEuler(flex)));
+    for (std::size_t i = 1; i < joints.size(); ++i)
+        bones.push_back(bones.back() * Trs(joints[i] - joints[i - 1], FromEuler(flex)));
     return bones;
 }
 
@@ -114,7 +123,8 @@ bool Item::Fits(const Field& field) const {
 }
 
 const Item* Outfit::On(ItemType type, int field) const {
-    const auto worn = std::ranges::find_if(items, [&](const Worn& w) { return w.item->type == type && w.field == field; });
+    const auto worn =
+        std::ranges::find_if(items, [&](const Worn& w) { return w.item->type == type && w.field == field; });
     return worn == items.end() ? nullptr : worn->item;
 }
 
@@ -152,7 +162,8 @@ Outfit ReadPreset(const Statement& statement, const Library& library) {
     Outfit outfit{.name = arguments.Next("a name"), .figure = &figure};
     outfit.guid = GuidOf("preset/" + outfit.name);
     const auto skin = arguments.Option("skin").value_or(figure.skins.front());
-    if (std::ranges::count(figure.skins, skin) == 0) statement.Fail("'{}' is no skin colour of a {}", skin, figure.name);
+    if (std::ranges::count(figure.skins, skin) == 0)
+        statement.Fail("'{}' is no skin colour of a {}", skin, figure.name);
     outfit.skin = &Lookup(library.palette, skin, "colour", statement);
     while (arguments.HasNext()) library.Dress(outfit, arguments.Next("an item"), statement);
     arguments.Finish();
@@ -160,7 +171,8 @@ Outfit ReadPreset(const Statement& statement, const Library& library) {
     for (const auto type : {ItemType::Head, ItemType::Torso, ItemType::Legs}) {
         if (!outfit.On(type)) statement.Fail("the preset has no {} item", NameOf(type));
     }
-    if (outfit.On(ItemType::HairAccessory) && !outfit.On(ItemType::HeadAccessory)) statement.Fail("a hair item needs hair");
+    if (outfit.On(ItemType::HairAccessory) && !outfit.On(ItemType::HeadAccessory))
+        statement.Fail("a hair item needs hair");
     return outfit;
 }
 

@@ -45,7 +45,7 @@ struct Item {
     std::vector<Brick> bricks;
     const Face* face = nullptr;
     bool fitsSecondField = false;  ///< Of a head: it can be worn together with a hat.
-    float lift = 0;                ///< By how much a neck item raises the head.
+    float lift = 0;                ///< By how much a neck item raises the head, or a waist item the torso.
 
     const Piece& First() const { return bricks.front().pieces.front(); }
     bool Fits(const Field& field) const;

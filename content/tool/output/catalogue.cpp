@@ -30,7 +30,9 @@ Vector3 FromHost(const Vector3& point, const Role& host, const Field& field) {
 }
 
 Json Placement(int field, const Vector3& position, const Vector3& rotation = {}) {
-    return {{"ID", std::to_string(field)}, {"position", Text(Mirrored(position))}, {"rotation", Text(MirroredEuler(rotation))}};
+    return {{"ID", std::to_string(field)},
+            {"position", Text(Mirrored(position))},
+            {"rotation", Text(MirroredEuler(rotation))}};
 }
 
 /// Where the item sits on each part that can carry it. One part stands for all its aliases.
@@ -40,7 +42,8 @@ Json Placements(const Item& item, const Library& library) {
     for (const auto& [name, figure] : library.figures) {
         if (item.figure != name && item.figure != Universal) continue;
         if (item.type == ItemType::Torso) {
-            hosts.push_back({{"partID", "default"}, {"SubField", Json::array({Placement(0, first.origin - figure.itemTreeOrigin)})}});
+            hosts.push_back({{"partID", "default"},
+                             {"SubField", Json::array({Placement(0, first.origin - figure.itemTreeOrigin)})}});
             continue;
         }
         const Role* host = figure.HostOf(item.type);
@@ -68,7 +71,7 @@ Json ItemRecord(const Item& item, const Library& library) {
                     {"Public", item.access == Item::Access::Public ? "true" : "false"}};
     Json effects = Json::array();
     if (item.lift != 0) {
-        effects.push_back({{"FieldType", NameOf(ItemType::Head)},
+        effects.push_back({{"FieldType", NameOf(item.type == ItemType::Waist ? ItemType::Torso : ItemType::Head)},
                            {"AffectsFieldParent", "false"},
                            {"Translate", Text({0, item.lift / EffectTolerance, 0})},
                            {"Rotate", Text({})}});
@@ -89,7 +92,8 @@ Json OutfitNode(const Outfit& outfit, const Worn& worn) {
         const Role* host = outfit.figure->HostOf(other.item->type);
         if (host && host->itemType == worn.item->type && worn.field == 0) children.push_back(OutfitNode(outfit, other));
     }
-    return {{"Slot", NameOf(worn.item->type)}, {"ItemId", worn.item->guid}, {"SubslotId", worn.field}, {"Item", children}};
+    return {
+        {"Slot", NameOf(worn.item->type)}, {"ItemId", worn.item->guid}, {"SubslotId", worn.field}, {"Item", children}};
 }
 
 bool IsListed(const Item& item, const Library& library, std::size_t count) {
@@ -123,7 +127,8 @@ std::string Connectome(const Library& library) {
             if (ids.empty() || role.fields.empty()) continue;
             for (const auto& field : role.fields) {
                 // The app adds half a turn to XZ, so 0 is a view from the front.
-                const Json position{{"UI", Text(Mirrored(FromHost(field.position, role, field)))}, {"XZ", 0}, {"XY", 0}};
+                const Json position{
+                    {"UI", Text(Mirrored(FromHost(field.position, role, field)))}, {"XZ", 0}, {"XY", 0}};
                 connections.push_back({{"ID", field.id}, {"Type", NameOf(field.type)}, {"Position", position}});
             }
             groups[role.itemType].push_back({{"Name", name + ' ' + role.name}, {"IDs", ids}});
@@ -137,7 +142,8 @@ std::string Connectome(const Library& library) {
 std::string PresetList(const Library& library, std::size_t count) {
     Json outfits = Json::array();
     for (const auto& preset : library.presets) {
-        if (!std::ranges::all_of(preset.items, [&](const Worn& worn) { return IsListed(*worn.item, library, count); })) continue;
+        if (!std::ranges::all_of(preset.items, [&](const Worn& worn) { return IsListed(*worn.item, library, count); }))
+            continue;
         const Json draft{{"Name", preset.name},
                          {"Type", preset.figure->name},
                          {"SkinMaterial", std::to_string(preset.skin->id)},
@@ -163,7 +169,8 @@ std::string UnlockedList(const Library& library, std::size_t count) {
 std::string JsonManifest(const Checksums& checksums) {
     const auto section = [](const auto& table) {
         Json entries = Json::array();
-        for (const auto& [id, checksum] : table) entries.push_back({{"id", id}, {"revision", Revision}, {"checksum", checksum}});
+        for (const auto& [id, checksum] : table)
+            entries.push_back({{"id", id}, {"revision", Revision}, {"checksum", checksum}});
         return entries;
     };
     return Document({{"bricks", section(checksums.bricks)},
@@ -175,12 +182,16 @@ std::string XmlManifest(const Checksums& checksums) {
     const auto section = [](std::string_view name, const auto& table) {
         std::string entries;
         for (const auto& [id, checksum] : table) {
-            entries += fmt::format(R"(    <Bundle id="{}" revision="{}"><Platform name="android" checksum="{}"/></Bundle>)", id, Revision, checksum) + '\n';
+            entries +=
+                fmt::format(R"(    <Bundle id="{}" revision="{}"><Platform name="android" checksum="{}"/></Bundle>)",
+                            id, Revision, checksum) +
+                '\n';
         }
         return fmt::format("  <{0}>\n{1}  </{0}>\n", name, entries);
     };
-    return "<PLIXAssetBundleManifest>\n" + section("Bricks", checksums.bricks) + section("Decorations", checksums.decorations) +
-           section("StickerSheets", checksums.stickerSheets) + "</PLIXAssetBundleManifest>\n";
+    return "<PLIXAssetBundleManifest>\n" + section("Bricks", checksums.bricks) +
+           section("Decorations", checksums.decorations) + section("StickerSheets", checksums.stickerSheets) +
+           "</PLIXAssetBundleManifest>\n";
 }
 
 Outfit ReadOutfit(std::string_view json, const Library& library) try {
@@ -188,7 +199,8 @@ Outfit ReadOutfit(std::string_view json, const Library& library) try {
     const auto& record = document.contains("OutfitDraft") ? document["OutfitDraft"] : document;
     const Statement source{.where = "outfit"};
     const Figure& figure = Lookup(library.figures, record.at("Type").get<std::string>(), "figure", source);
-    Outfit outfit{.name = record.value("Name", ""), .figure = &figure, .skin = &library.palette.at(figure.skins.front())};
+    Outfit outfit{
+        .name = record.value("Name", ""), .figure = &figure, .skin = &library.palette.at(figure.skins.front())};
     for (const auto& [name, colour] : library.palette) {
         if (std::to_string(colour.id) == record.value("SkinMaterial", "")) outfit.skin = &colour;
     }
@@ -199,7 +211,8 @@ Outfit ReadOutfit(std::string_view json, const Library& library) try {
         const auto item = std::ranges::find(library.items, id, &Item::guid);
         if (item == library.items.end()) source.Fail("there is no item '{}'", id);
         const auto field = node.value("SubslotId", Json(0));
-        library.Dress(outfit, Slug(item->name) + ':' + (field.is_string() ? field.get<std::string>() : field.dump()), source);
+        library.Dress(outfit, Slug(item->name) + ':' + (field.is_string() ? field.get<std::string>() : field.dump()),
+                      source);
         if (!node.contains("Item")) continue;
         for (const auto& child : node["Item"]) pending.push_back(&child);
     }

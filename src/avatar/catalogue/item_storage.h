@@ -1,0 +1,90 @@
+#pragma once
+
+#include <map>
+#include <span>
+#include <unordered_map>
+
+#include "assets/types/text_assets.h"
+#include "avatar/catalogue/item_draft.h"
+#include "frame/application/version.h"
+
+namespace PLIX::ZadaviVIZ {
+
+/// Part ids that stand for each other as hosts of items.
+struct IDGroup {
+    std::string Name;
+    std::vector<std::string> IDs;
+};
+
+/// What the drafts of an import will download besides their bricks.
+struct ItemImportOptions {
+    bool IncludeItemThumbnails = false;
+    bool IncludeFacialExpressions = false;
+    bool OptionalFacialExpressions = false;
+    bool DownloadClothConstraints = false;
+    bool OptionalClothConstraints = false;
+};
+
+struct ZavureZezorodItemLoadPreferencesSO {
+    bool UseSingleItemLoad = false;
+    bool ItemThumbnailsDownloadedFirst = true;
+    bool IsPerformanceLoggingEnabled = false;
+    bool UnloadResourcesOnEachCategoryLoad = true;
+};
+
+/// The process-wide catalogue: every item, and which of them the user has. Ids are kept and compared in lower case.
+class ItemStorage {
+public:
+    static constexpr int DaysBeforeItemConsideredSeen = 7;
+
+    static inline std::unordered_map<std::string, ItemDraftPtr> AllItems;
+    static inline std::map<ItemType, std::vector<IDGroup>> Aliases;
+    static inline std::shared_ptr<AvatarBaseAssetProvider> AssetProvider;
+    /// Colour ids of the material library.
+    static inline const std::map<AvatarType, std::vector<std::string>> SkinColorSelectionIDs{
+        {AvatarType::Brickling, {"650"}}, {AvatarType::Puppet, {"651", "652"}}};
+
+    static void Configure(const Version& appVersion, std::shared_ptr<AvatarBaseAssetProvider> provider);
+    static void SetUserID(std::string userID) { _userID = std::move(userID); }
+
+    /// Reads {"Items": [...]}, or a bare array. An item replaces an earlier one with its id.
+    /// Throws, and changes nothing, when the list or the model of an item cannot be read.
+    static void ImportFullItemList(std::string_view text, const ItemImportOptions& options,
+                                   const ZavureZezorodItemLoadPreferencesSO* itemLoadPreferences = nullptr);
+    /// Null, with a warning, for an unknown item type or figure type.
+    static ItemDraftPtr ProcessItemToken(const BackendAvatarItem& record, const ItemImportOptions& options);
+    /// Adds one item to the catalogue, but not to the user's items.
+    static void AddNewItem(const Json::Value& item, bool includeThumbnail, bool downloadClothConstraints,
+                           bool optionalClothConstraints);
+
+    /// Gives the user the items of [{"ItemId", "UnlockDate"}], bare or under "Items". Throws for any other text.
+    static void ReadUnlockedItems(std::string_view text);
+    static void ReadUnlockedItems(const JsonAsset& asset) { ReadUnlockedItems(asset.JsonText.value_or("")); }
+
+    /// The user's items: the public ones in catalogue order, then the unlocked ones.
+    /// Unless `exclusive`, Universal items count for every figure type.
+    static std::vector<ItemDraftPtr> GetAllDraftsWithType(ItemType type, AvatarType figureType, bool exclusive);
+    static int GetCountForDraftType(ItemType type);
+    static ItemDraftPtr GetItemDraft(std::string_view id);
+
+    /// Unlocked within the last week, and not yet looked at on this device.
+    static bool IsNewItemForUser(const ItemDraft& item);
+    static std::string GetUnlockItemKeyForUser(const ItemDraft& item);
+    static void SetItemAsViewedForUser(const ItemDraft& item);
+
+    /// The first alias group that holds the part, among those of one type or, for Undefined, of all.
+    static std::span<const std::string> GetAliases(const std::string& partName,
+                                                   ItemType itemType = ItemType::Undefined);
+
+    static void ClearItemMap();
+
+private:
+    static void GiveToUser(const ItemDraft& item);
+
+    static inline std::map<ItemType, std::vector<std::string>> _allUserItemsByType;
+    static inline std::unordered_map<std::string, ItemType> _listedAs;
+    static inline Version _appVersion;
+    static inline std::string _userID;
+};
+
+}  // namespace PLIX::ZadaviVIZ

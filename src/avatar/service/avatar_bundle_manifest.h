@@ -1,0 +1,21 @@
+#pragma once
+
+#include "assets/storage/bundle_manifest.h"
+
+namespace PLIX::ZadaviVIZ {
+
+/// The checksums of the avatar service's brick and decoration bundles.
+class ZavureZezorodBundleManifest final : public BundleManifest {
+public:
+    /// Reads {"bricks": [...], "decorations": [...]}, each entry with "id", "revision" and "checksum".
+    /// Throws FormatError unless the text is a JSON object.
+    explicit ZavureZezorodBundleManifest(std::string_view json);
+
+    /// Does nothing: this manifest is only ever made from JSON.
+    void LoadFromAsset(const XmlAsset&) override {}
+
+private:
+    const Checksums* ChecksumsFor(const BundleAsset& asset) const override;
+};
+
+}  // namespace PLIX::ZadaviVIZ

@@ -1,0 +1,216 @@
+#include "avatar/service/avatar_generator_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include "assets/entities/request_operator.h"
+#include "avatar/catalogue/connectivity_database.h"
+#include "avatar/service/avatar_bundle_manifest.h"
+#include "engine/core/clock.h"
+#include "engine/io/resources.h"
+#include "engine/scene/template.h"
+#include "frame/application/configuration.h"
+
+namespace PLIX::ZadaviVIZ {
+
+using namespace ZadaviVIZLogCategories;
+using File = Cacher::File;
+
+namespace {
+
+/// In the order of their places in StartupAssets, after the configuration.
+constexpr File CatalogueFiles[] = {File::Connectome, File::Items, File::Manifest};
+
+/// Throws unless all of them arrive.
+Routine Download(EntityList assets, std::string what) {
+    const auto result = std::make_shared<std::optional<EntityStatus>>();
+    RequestOperator::Instance().ScheduleMany(
+        std::move(assets), nullptr, 1, [result](EntityStatus status) { *result = status; }, true);
+    co_await Until{[result] { return result->has_value(); }};
+    if (*result != EntityStatus::Complete) throw Error(what + " could not be loaded");
+}
+
+std::optional<std::string> TextOf(const EntityPtr& entity) {
+    const auto* asset = dynamic_cast<const JsonAsset*>(entity.get());
+    return asset ? asset->JsonText : std::nullopt;
+}
+
+}  // namespace
+
+Ref<AvatarGeneratorService> AvatarGeneratorService::CreateInstance(ConfigurationPtr configuration) {
+    const auto service = Instantiate(Template::Load(TemplatePath))->GetComponent<AvatarGeneratorService>();
+    service->Initialize(std::move(configuration));
+    return service;
+}
+
+std::shared_ptr<AvatarBaseAssetProvider> AvatarGeneratorService::BootstrapService(
+    const ZadaviVIZServiceConfiguration& configuration) {
+    return std::make_shared<AvatarBaseAssetProvider>(
+        configuration.BootstrapLoadMethod, configuration.AvatarResourcesLoadMethod, configuration.InventoryEnvironment,
+        configuration.BricksEnvironment, nullptr, std::make_shared<AvatarBaseEndpoints>(), configuration.AppConfigPath,
+        true);
+}
+
+void AvatarGeneratorService::OnWake() {
+    _cacher.emplace();
+    Owner().KeepAcrossScenes();
+    AvatarGenerator = Owner().GetComponent<ZadaviVIZ::AvatarGenerator>();
+}
+
+void AvatarGeneratorService::Initialize(ConfigurationPtr configuration) {
+    _attempt.Stop();
+    _configuration = std::move(configuration);
+    if (!_configuration->Provider) _configuration->Provider = BootstrapService(*_configuration);
+    AvatarGenerator->Initialize(_configuration->Provider);
+    StartupAssets = EntityList(4);
+    _attempt = Start(Attempt());
+}
+
+Routine AvatarGeneratorService::Attempt() {
+    const std::int64_t firstFrame = Time::FrameCount();
+    bool success = true;
+    _outdated.clear();
+    try {
+        co_await StartUp();
+    } catch (const std::exception& failure) {
+        PLIXLogger::LogWarning(DATA_FETCHING, "The avatar service could not start: {0}", failure.what());
+        success = false;
+    }
+    // A caller that answers every failure with another attempt must not be able to hold up the frame.
+    if (Time::FrameCount() == firstFrame) co_await NextFrame{};
+
+    AvatarBaseInit(success);
+    const ConfigurationPtr configuration = _configuration;
+    configuration->FinishInitialize(success);
+    if (!success) co_return;
+    for (const File file : _outdated) Start(Refresh(file));
+}
+
+Routine AvatarGeneratorService::StartUp() {
+    const auto provider = _configuration->Provider;
+    const auto configuration = provider->ConfigurationAsset(Resources::LoadText("ConfigAvatarOffline").value_or(""));
+    if (!configuration) throw Error("There is no configuration");
+    StartupAssets[0] = configuration;
+    co_await Download({configuration}, "The configuration");
+    _configuration->FinishConfigurationDownload(*configuration);
+    ReadConfiguration(*configuration);
+    StartupAssets[0] = nullptr;
+
+    const auto changes = provider->LastChangedAsset();
+    co_await Download({changes}, "The change record");
+    const auto backend = BackendModifiedTimestamps::FromJson(TextOf(changes).value_or(""));
+
+    if (_cacher->ShouldGet(File::Items, backend) || !ImportFromCache()) {
+        co_await FetchCatalogue();
+        co_return;
+    }
+    for (const File file : {File::Manifest, File::Connectome}) {
+        if (_cacher->ShouldGet(file, backend)) _outdated.push_back(file);
+    }
+}
+
+void AvatarGeneratorService::ReadConfiguration(const JsonAsset& asset) const {
+    if (!asset.JsonText) return;
+    for (const Endpoint& endpoint : ReadEndpointGroup(*asset.JsonText, "public")) {
+        _configuration->Provider->Endpoints->AddEndpoint(endpoint.name, endpoint.url);
+    }
+}
+
+std::shared_ptr<JsonAsset> AvatarGeneratorService::MakeAsset(File file) const {
+    const AvatarBaseAssetProvider& provider = *_configuration->Provider;
+    const InjectConfigs inject = _configuration->Inject.value_or(InjectConfigs());
+    if (file == File::Connectome) {
+        return provider.ConnectomeAsset(inject.Connectome, _configuration->OverrideConnectomeLoadMethod);
+    }
+    if (file == File::Items) {
+        return provider.PublicItemListAsset(inject.FullItemList, _configuration->OverrideItemListLoadMethod);
+    }
+    if (_configuration->AvatarResourcesLoadMethod != LoadMethod::WEB) return nullptr;
+    return std::dynamic_pointer_cast<JsonAsset>(provider.BundleManifestAsset());
+}
+
+void AvatarGeneratorService::Import(File file, const std::string& text) const {
+    if (file == File::Connectome) {
+        ConnectivityDatabase::PopulateAliasDefinition(text);
+        ConnectivityDatabase::PopulateFieldConnectome(text);
+    } else if (file == File::Items) {
+        ItemStorage::ImportFullItemList(text, *_configuration, itemLoadPreferences.get());
+    } else {
+        _configuration->Provider->Manifest = std::make_shared<ZavureZezorodBundleManifest>(text);
+    }
+}
+
+Routine AvatarGeneratorService::FetchCatalogue() {
+    std::ranges::transform(CatalogueFiles, StartupAssets.begin() + 1, [this](File file) { return MakeAsset(file); });
+    co_await Download(StartupAssets, "The catalogue");
+
+    std::map<File, std::string> texts;
+    for (std::size_t i = 0; i < std::size(CatalogueFiles); ++i) {
+        auto text = TextOf(StartupAssets[i + 1]);
+        if (!text) continue;
+        Import(CatalogueFiles[i], *text);
+        texts[CatalogueFiles[i]] = std::move(*text);
+    }
+    if (texts.size() < std::size(CatalogueFiles)) {
+        PLIXLogger::LogWarning(DATA_FETCHING, "Problem fetching startup files");
+        co_return;
+    }
+    // Only what has been read enters the cache. The item list goes last, because its time vouches for all three.
+    for (const File file : {File::Manifest, File::Connectome, File::Items})
+        _cacher->Store(file, std::move(texts[file]));
+}
+
+bool AvatarGeneratorService::ImportFromCache() {
+    return std::ranges::all_of(CatalogueFiles, [this](File file) {
+        try {
+            Import(file, _cacher->Cached(file));
+            return true;
+        } catch (const std::exception& failure) {
+            PLIXLogger::LogInfo(DATA_FETCHING, "Dropping a damaged launch-cache file: {0}", failure.what());
+            _cacher->Discard(file);
+            return false;
+        }
+    });
+}
+
+Routine AvatarGeneratorService::Refresh(File file) {
+    const auto asset = MakeAsset(file);
+    if (!asset) co_return;
+    try {
+        co_await Download({asset}, "A newer catalogue file");
+        const std::string& text = asset->JsonText.value();
+        // The running builder keeps what it has, so the text is only tried.
+        if (file == File::Manifest) {
+            ZavureZezorodBundleManifest{text};
+        } else {
+            ConnectivityDatabase::CheckConnectome(text);
+        }
+        _cacher->Store(file, text);
+    } catch (const std::exception&) {
+        co_return;  // The next start tries again.
+    }
+}
+
+void AvatarGeneratorService::PlaceAvatarOrders(std::vector<AvatarOrder> orders) {
+    if (!ServiceReady) return PLIXLogger::LogWarning(GENERIC, "ZadaviVIZ has not initialized");
+    for (AvatarOrder& order : orders) {
+        if (!order.Outfit) {
+            if (order.OutfitJson.empty()) return;
+            order.Outfit = AvatarGenerator->MakeOutfit(order.OutfitJson);
+            if (order.OutfitResult) order.OutfitResult(order.Outfit);
+        }
+        _orders.push_back(std::move(order));
+    }
+    // Taken out first: an answer can come at once, and its handler may order again.
+    for (const AvatarOrder& order : std::exchange(_orders, {})) {
+        AvatarGenerator->ConstructWithOutfit(
+            order.Outfit, order.AnimatedFigureTemplate, order.AddCollisionVolumes,
+            order.Result ? order.Result : [](Ref<SceneObject>, AvatarErrorLoadCode) {});
+    }
+}
+
+void AvatarGeneratorService::CancelAvatarOrders() {
+    _orders.clear();
+    RequestOperator::Instance().StopDownloads();
+}
+
+}  // namespace PLIX::ZadaviVIZ

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "avatar/catalogue/item_storage.h"
+#include "avatar/service/avatar_generator.h"
+#include "avatar/service/cacher.h"
+#include "engine/core/event.h"
+
+namespace PLIX::ZadaviVIZ {
+
+/// Texts that take the place of downloads.
+struct InjectConfigs {
+    std::string AppConfig, FullItemList, Connectome;
+};
+
+struct ZadaviVIZServiceConfiguration : ItemImportOptions {
+    LoadMethod AvatarResourcesLoadMethod = LoadMethod::NONE;  ///< For bundles. Only WEB uses a bundle manifest.
+    LoadMethod OverrideItemListLoadMethod = LoadMethod::NONE;
+    LoadMethod OverrideConnectomeLoadMethod = LoadMethod::NONE;
+    std::optional<InjectConfigs> Inject;
+    bool KeepAcrossSceneLoads = false;
+
+    /// When there is none, the service makes one from the four values below it.
+    std::shared_ptr<AvatarBaseAssetProvider> Provider;
+    LoadMethod BootstrapLoadMethod = LoadMethod::NONE;
+    WebBackend InventoryEnvironment = WebBackend::NONE;
+    WebBackend BricksEnvironment = WebBackend::NONE;
+    std::string AppConfigPath;
+
+    /// Raised exactly once for each attempt, and never within Initialize. A handler may start the next attempt.
+    Event<bool> FinishInitialize;
+    /// Raised before the service reads the configuration. An exception from a handler fails the attempt.
+    Event<const JsonAsset&> FinishConfigurationDownload;
+};
+
+struct AvatarOrder {
+    OutfitDraftPtr Outfit;
+    std::string OutfitJson;  ///< Used when there is no Outfit.
+    std::string AnimatedFigureTemplate = "ZadaviVIZ";
+    bool AddCollisionVolumes = false;
+    AvatarResultHandler Result;
+    std::function<void(const OutfitDraftPtr&)> OutfitResult;  ///< Gets the outfit that was made from the text.
+};
+
+/// Brings the catalogue up, from the launch cache where that is fresh, and then builds avatars to order.
+/// It shares its object with an AvatarGenerator, and survives scene changes.
+class AvatarGeneratorService final : public Component {
+public:
+    using ConfigurationPtr = std::shared_ptr<ZadaviVIZServiceConfiguration>;
+
+    static constexpr std::string_view TemplatePath = "ZadaviVIZ/AvatarGenerator";
+
+    std::shared_ptr<ZavureZezorodItemLoadPreferencesSO> itemLoadPreferences;
+    Ref<ZadaviVIZ::AvatarGenerator> AvatarGenerator;
+    bool ServiceReady = false;
+    /// What the attempt is downloading: the configuration, the connectome, the item list, the bundle manifest.
+    EntityList StartupAssets = EntityList(4);
+
+    static Ref<AvatarGeneratorService> CreateInstance(ConfigurationPtr configuration);
+    static std::shared_ptr<AvatarBaseAssetProvider> BootstrapService(
+        const ZadaviVIZServiceConfiguration& configuration);
+
+    /// Starts one attempt.
+    void Initialize(ConfigurationPtr configuration);
+    void TearDown() { Destroy(Owner()); }
+
+    /// Refused, without an answer, until an attempt has succeeded. An order that names no outfit at all ends the
+    /// call, and the orders before it wait for the next one.
+    void PlaceAvatarOrders(std::vector<AvatarOrder> orders);
+    void CancelAvatarOrders();
+
+private:
+    void OnWake() override;
+
+    Routine Attempt();
+    Routine StartUp();
+    void AvatarBaseInit(bool success) { ServiceReady = success; }
+    void ReadConfiguration(const JsonAsset& asset) const;
+
+    std::shared_ptr<JsonAsset> MakeAsset(Cacher::File file) const;
+    Routine FetchCatalogue();
+    bool ImportFromCache();
+    void Import(Cacher::File file, const std::string& text) const;
+    Routine Refresh(Cacher::File file);
+
+    ConfigurationPtr _configuration;
+    std::optional<Cacher> _cacher;
+    std::vector<Cacher::File> _outdated;
+    RoutineHandle _attempt;
+    std::vector<AvatarOrder> _orders;
+};
+
+}  // namespace PLIX::ZadaviVIZ
