@@ -1,10 +1,8 @@
 // A photographer's studio that turns with the camera: one soft box as the key, a strip light for the rim, a bright
-// ceiling and a dark floor. Only the ambient harmonics are fixed in the world. Everything here is in view space.
+// ceiling and a dark floor. Only the ambient light is fixed in the world. Everything here is in view space.
 #include "include/common.glsl"
 
-uniform mat4 _WorldToView;
 uniform vec4 _ViewSpaceLightDir, _LightDirection, _LightColor;
-uniform float _SH[9];
 uniform float _KeyLightWeight, _GLinearSpace, _PRoughness, _PMetallic;
 uniform float _PLambertPower, _PLambertOffset, _PLVPower, _PLVOffset;
 uniform float _PFresnelPower, _PF0, _PF90, _PReflectionSaturation, _PReflectionIntesity;
@@ -18,6 +16,7 @@ struct Surface {
     float roughness;
     float metallic;
     float occlusion;
+    float ambient;
     vec3 sheen;    // Scales the reflections.
     vec3 sparkle;  // Added to them.
 };
@@ -29,16 +28,19 @@ struct Shading {
 };
 
 const float StudioKeyStrength = 1.5;
-const float Exposure = 0.54;
+const float Exposure = 0.56;
 const vec3 RimLamp = vec3(0.9135, 0.203, -0.3525);
 
 vec3 ToLinear(vec3 color) { return mix(color, color * color, _GLinearSpace); }
 
-/// Rolls highlights off before they clip, and goes back to display values.
+/// Rolls bright light off before it clips, and goes back to display values. Only glare goes to white: plastic in full
+/// light keeps its hue.
 vec3 ToDisplay(vec3 light) {
-    const float knee = 0.75;
-    vec3 excess = max(light - knee, 0.0);
-    light = min(light, knee) + excess * (1.0 - knee) / (excess + 1.0 - knee);
+    const float knee = 0.82;
+    float peak = max(light.r, max(light.g, light.b));
+    float excess = max(peak - knee, 0.0);
+    float rolled = min(peak, knee) + excess * (1.0 - knee) / (excess + 1.0 - knee);
+    light = mix(light * (rolled / max(peak, 1e-4)), vec3(rolled), Saturate((peak - 1.05) * 0.8));
     light = max(light, 0.0);
     return mix(light, sqrt(light), _GLinearSpace);
 }
@@ -62,10 +64,10 @@ vec3 KeyColor() {
 #endif
 }
 
-float Harmonics(vec3 n) {
-    return 0.282095 * _SH[0] + 0.488603 * (_SH[2] * n.z - _SH[1] * n.y - _SH[3] * n.x) +
-           1.092548 * (_SH[4] * n.x * n.y - _SH[5] * n.y * n.z - _SH[7] * n.x * n.z) +
-           0.315392 * _SH[6] * (3.0 * n.z * n.z - 1.0) + 0.546274 * _SH[8] * (n.x * n.x - n.y * n.y);
+/// Close to pow(x, power) over 0..1 for the powers that lighting uses, at a fifth of the cost without a GPU.
+float Falloff(float x, float power) {
+    float root = x / (0.25 * power * (1.0 - x) + x + 1e-6);
+    return root * root * root * root;
 }
 
 /// A lamp with rounded corners around `centre`. Blur spreads it and dims it alike.
@@ -94,19 +96,19 @@ Shading Shade(Surface surface, vec3 keyShare) {
     vec4 key = KeyLight();
     vec3 keyLight = KeyColor() * keyShare * key.w;
     vec3 normal = surface.normal;
-    float grazing = 1.0 - Saturate(dot(normal, surface.toEye)) * 0.9999;
+    float grazing = 1.0 - Saturate(dot(normal, surface.toEye));
     float metallic = Saturate(surface.metallic + _PMetallic);
 
     // Dark colours are lifted, so that black keeps its shape.
-    float darkness = pow(max(1.0 - Luminance(surface.albedo), 1e-4), _PColorScalePower * 4.0);
+    float darkness = Falloff(Saturate(1.0 - Luminance(surface.albedo)), _PColorScalePower * 5.0);
     vec3 albedo = surface.albedo * mix(_PColorScale, _PColorScaleBlack, darkness) + _PColorOffset;
 
     // Light that has scattered inside plastic comes out deeper in colour, so shade is rich and never grey.
-    float wrapped = max((dot(normal, key.xyz) + _PLambertOffset) / (1.0 + _PLambertOffset), 1e-4);
-    vec3 direct = keyLight * (pow(wrapped, _PLambertPower) * _KeyLightWeight);
-    float ambient = max(Harmonics(normal * mat3(_WorldToView)), 0.0) * surface.occlusion;
+    float wrapped = Saturate((dot(normal, key.xyz) + _PLambertOffset) / (1.0 + _PLambertOffset));
+    vec3 direct = keyLight * (wrapped / (_PLambertPower * (1.0 - wrapped) + wrapped) * _KeyLightWeight);
+    float ambient = surface.ambient * surface.occlusion;
     vec3 hue = albedo / max(max(albedo.r, albedo.g), max(albedo.b, 1e-3));
-    vec3 diffuse = albedo * (direct + ambient * mix(vec3(0.96, 1.0, 1.08), hue, 0.25)) * Exposure;
+    vec3 diffuse = albedo * (direct + ambient * mix(vec3(1.02, 1.02, 1.06), hue, 0.3)) * Exposure;
 
     // The lamps stand close, so their reflections glide across a flat face and do not switch all of it at once.
     vec3 ray = normalize(reflect(-surface.toEye, normal) + vec3((ScreenUv() - 0.5) * vec2(0.5, 0.8), 0.0));
@@ -117,13 +119,15 @@ Shading Shade(Surface surface, vec3 keyShare) {
     // Curves get the full glare. On a flat face it would wash the colour out.
     float glare = 0.3 + 0.7 * smoothstep(0.0, 0.012, bend);
     // The key's halo is wide enough for a bevel of any direction to catch, which draws a line of light along edges.
-    float halo = pow(Saturate(dot(ray, key.xyz) * 0.5 + 0.5), 9.0) * (0.5 + 5.0 * smoothstep(0.02, 0.16, bend));
-    vec3 lamps = keyLight * (13.0 * glare * Lamp(ray, key.xyz, vec2(0.3, 0.22), blur) + halo) +
+    float halo = Falloff(Saturate(dot(ray, key.xyz) * 0.5 + 0.5), 10.0) * (0.5 + 5.0 * smoothstep(0.02, 0.16, bend));
+    // The soft box hangs a little higher and farther out than the light that it stands for, clear of a figure's eyes.
+    vec3 softBox = normalize(key.xyz * vec3(1.25, 1.3, 0.75));
+    vec3 lamps = keyLight * (15.0 * glare * Lamp(ray, softBox, vec2(0.29, 0.2), blur) + halo) +
                  vec3(3.6, 4.0, 4.8) * (glare * Lamp(ray, RimLamp, vec2(0.16, 0.55), blur + 0.05));
     vec3 room = Room(ray, blur) * surface.occlusion;
 
-    float fresnel = mix(_PF0, _PF90, pow(grazing, _PFresnelPower)) * _PReflectionIntesity;
-    float rim = pow(Saturate(grazing + _PLVOffset) + 1e-4, _PLVPower * 0.6) * (0.6 + 0.4 * normal.y);
+    float fresnel = mix(_PF0, _PF90, Falloff(grazing, _PFresnelPower)) * _PReflectionIntesity;
+    float rim = Falloff(Saturate(grazing + _PLVOffset), _PLVPower * 0.6) * (0.6 + 0.4 * normal.y);
     vec3 coat = (lamps + room * (0.3 + 0.9 * grazing)) * fresnel * (1.0 - 0.9 * roughness);
     vec3 metal = albedo * (0.95 * room + 0.22 * lamps);
 

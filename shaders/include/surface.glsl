@@ -12,6 +12,7 @@ VARYING vec2 uv;
 VARYING vec4 vertexColor;
 #else
 VARYING float bakedOcclusion;
+VARYING float ambient;
 #endif
 #ifdef HAS_GRAIN
 VARYING vec3 localPosition;
@@ -29,8 +30,15 @@ in vec3 inNormal;
 in vec4 inColor;
 in vec2 inUv0;
 uniform mat4 _LocalToWorld, _LocalToView, _LocalToClip, _NormalToView;
-uniform float _ExtrusionFactor;
+uniform mat4 _WorldToView;
+uniform float _ExtrusionFactor, _SH[9];
 invariant gl_Position;
+
+float Harmonics(vec3 n) {
+    return 0.282095 * _SH[0] + 0.488603 * (_SH[2] * n.z - _SH[1] * n.y - _SH[3] * n.x) +
+           1.092548 * (_SH[4] * n.x * n.y - _SH[5] * n.y * n.z - _SH[7] * n.x * n.z) +
+           0.315392 * _SH[6] * (3.0 * n.z * n.z - 1.0) + 0.546274 * _SH[8] * (n.x * n.x - n.y * n.y);
+}
 
 void main() {
     vec4 position = inPosition;
@@ -45,11 +53,13 @@ void main() {
     gl_Position = _LocalToClip * position;
     viewPosition = (_LocalToView * position).xyz;
     viewNormal = mat3(_NormalToView) * inNormal;
+    viewNormal *= inversesqrt(dot(viewNormal, viewNormal) + 1e-20);
     uv = inUv0;
 #ifdef PASS_UNLIT
     vertexColor = inColor;
 #else
     bakedOcclusion = inColor.r;
+    ambient = max(Harmonics(viewNormal * mat3(_WorldToView)), 0.0);
 #endif
 #ifdef HAS_GRAIN
     localPosition = inPosition.xyz;
@@ -90,27 +100,28 @@ Surface ReadSurface() {
     surface.metallic = _Metallic;
     surface.sheen = _SpecColor.rgb;
     surface.sparkle = vec3(0.0);
+#ifndef PASS_UNLIT
+    surface.occlusion = bakedOcclusion;
+    surface.ambient = ambient;
+#endif
     vec4 color = _Color;
 
 #if defined(PASS_UNLIT)
-    surface.occlusion = 1.0;
     color *= texture(_MainTex, uv) * vertexColor;
     if (color.a < 0.5 / 255.0) discard;
 #elif defined(PASS_PRINT)
-    surface.occlusion = bakedOcclusion;
     color *= texture(_MainTex, uv, PrintSharpening);
     if (color.a < _Cutoff) discard;
 #ifndef COLOR_ON_BOTH_SIDES
     if (!gl_FrontFacing) color.rgb = vec3(0.95);
 #endif
 #ifdef _SPECULARHIGHLIGHTS_OFF
-    surface.sheen *= 0.55;  // Ink is duller than the plastic under it, and must stay readable.
+    surface.sheen *= 0.3;  // Ink is duller than the plastic under it, and must stay readable.
 #endif
 #ifdef FOIL_EFFECT
     surface.sheen *= _FoilColor.rgb * 2.0;
 #endif
 #else
-    surface.occlusion = bakedOcclusion;
 #if defined(_NORMALMAP) && defined(HAS_BUMP)
     surface.normal = Bumped(surface.normal);
 #endif

@@ -81,8 +81,8 @@ void Cover(std::shared_ptr<TextureSource> source, const std::shared_ptr<RenderTa
 }
 
 void DrawScreen() {
-    screen.drawnInFrame = Time::FrameCount();
     Clear(nullptr, Color::Black);
+    screen.drawnInFrame = Time::FrameCount();
 
     std::multimap<float, Ref<Camera>> byDepth;
     ActiveSet<Camera>::ForEach([&](Camera& camera) { byDepth.emplace(camera.depth, camera); });
@@ -164,6 +164,7 @@ std::shared_ptr<RenderTarget> ScreenTarget() {
     if (!screen.target || Vector2Int(screen.target->Width(), screen.target->Height()) != size) {
         screen.target = std::make_shared<RenderTarget>(size.x, size.y, 24);
         screen.target->name = "Screen";
+        screen.drawnInFrame.reset();
     }
     return screen.target;
 }
@@ -182,8 +183,9 @@ Event<>& DrawingOverlays() {
 void SetDrawsEveryFrame(bool draws) { screen.drawsEveryFrame = draws; }
 
 Image CaptureScreen() {
+    const auto target = ScreenTarget();
     if (screen.drawnInFrame != Time::FrameCount()) DrawScreen();
-    Image picture = ReadPixels(nullptr);
+    Image picture = ReadPixels(target);
     for (Color32& pixel : picture.Pixels()) pixel.a = 255;
     return picture;
 }
