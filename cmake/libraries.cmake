@@ -9,6 +9,6 @@ find_package(TinyGLTF REQUIRED)
 
 # Each of these becomes the target PkgConfig::<name>.
 foreach(name bullet cairo cpp-httplib egl freetype2 glesv2 harfbuzz libcrypto libcurl libpng librsvg-2.0 libturbojpeg
-             libmpg123 libutf8proc libxxhash libzip sdl2 SDL2_mixer sqlite3)
+             libmpg123 libutf8proc libxxhash libzip sdl2 sqlite3)
     pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET ${name})
 endforeach()

@@ -4,24 +4,31 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/constraints.h"
+#include "engine/audio/audio_source.h"
 #include "engine/bundles/bundle_cache.h"
 #include "engine/core/clock.h"
 #include "engine/core/console.h"
 #include "engine/core/random.h"
 #include "engine/core/routine_scheduler.h"
+#include "engine/device/desktop.h"
+#include "engine/effects/particle_system.h"
 #include "engine/graphics/graphics.h"
+#include "engine/input/input.h"
 #include "engine/io/resources.h"
 #include "engine/net/web_request.h"
 #include "engine/physics/cloth.h"
 #include "engine/scene/active_set.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 
 namespace Kiro {
 
 namespace {
 
 Engine* instance = nullptr;
+Subscription overlayDrawing;
 
 std::mutex postedMutex;
 std::vector<Action> posted;
@@ -53,6 +60,8 @@ Engine::Engine(EngineSettings settings)
     instance = this;
     Screen() = _settings.screen;
     Device() = _settings.device;
+    Platform() = MakeDesktopServices(_settings.folders.persistentData);
+    overlayDrawing = Graphics::DrawingOverlays().Add(Canvas::DrawOverlays);
     Time::Reset();
     if (_settings.seed) Random::Seed(*_settings.seed);
     Logging::Configure(_settings.logging);
@@ -67,7 +76,12 @@ Engine::~Engine() {
     WebRequest::Shutdown();
     BundleCache::Reset();
     Resources::UnloadAll();
+    Graphics::DrawingOverlays().Remove(overlayDrawing);
     Graphics::Reset();
+    Audio::Reset();
+    EventSystem::Reset();
+    Input::Reset();
+    Platform() = {};
     Shielded("saving the preferences", [&] { _store.Save(); });
     instance = nullptr;
 }
@@ -91,6 +105,8 @@ void Engine::Step(float seconds) {
     Scenes::FinishPendingLoads();
     WebRequest::Pump();
     for (const Action& action : TakePosted()) Shielded("a posted action", action);
+    Input::BeginFrame();
+    Shielded("the event system", EventSystem::Dispatch);
 
     // The application's turn.
     world.RunStarts();
@@ -101,10 +117,14 @@ void Engine::Step(float seconds) {
     // Motion, and whatever follows it.
     ActiveSet<Animator>::ForEach([](Animator& animator) { animator.Advance(Time::Delta()); });
     ActiveSet<Constraint>::ForEach([](Constraint& constraint) { constraint.Apply(); });
+    ActiveSet<ParticleSystem>::ForEach(
+        [](ParticleSystem& particles) { Shielded("particles", [&] { particles.Advance(Time::Delta()); }); });
+    ActiveSet<AudioSource>::ForEach([](AudioSource& source) { source.Advance(Time::Delta()); });
     world.RunLateFrame();
     world.DestroyPending();
 
     // The picture.
+    Canvas::UpdateAll();
     Graphics::DrawFrame();
 
     // The end of the frame.

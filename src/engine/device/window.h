@@ -24,6 +24,7 @@ public:
     bool PumpEvents();
 
 private:
+    void Close();
     /// From the window's own coordinates to pixels from the bottom left.
     Vector2 ToScreen(int x, int y) const;
 

@@ -4,6 +4,9 @@
 
 namespace Kiro {
 
+/// Where a sprite lies about its pivot, in units.
+Rect AreaOf(const Sprite& sprite);
+
 /// Draws a sprite in its object's xy plane, at the sprite's pixels per unit. It makes its own material unless it is
 /// given one, in a copy of which it sets "_MainTex".
 class SpriteRenderer final : public Renderer {

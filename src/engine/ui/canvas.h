@@ -14,7 +14,7 @@ enum class CanvasMode {
 };
 
 /// Draws the graphics below it, parents first and siblings in order, and lets the pointer hit them. A canvas below
-/// another is drawn on its own. Its object needs a RectTransform.
+/// another is drawn on its own, in the place that its rectangle has there. Its object needs a RectTransform.
 class Canvas final : public Renderer {
 public:
     /// The camera through which the pointer meets a world canvas; the main camera when empty.
@@ -33,6 +33,11 @@ public:
     /// For the engine's loop only.
     static void DrawOverlays();
 
+    /// The enabled ones, from back to front.
+    static std::vector<Ref<Canvas>> Overlays();
+
+    /// `worldCamera`, or what stands in for it.
+    Ref<Camera> EventCamera() const;
     /// Where a point of this canvas's world shows on the screen; nothing when it is behind the camera.
     std::optional<Vector2> ToScreen(const Vector3& world) const;
     /// How often the mesh has been built. It stands still while the picture does.
@@ -46,9 +51,11 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void FitToScreen();
+    void Repaint(float pixelsPerWorldUnit);
 
     CanvasMode _mode;
     std::unique_ptr<CanvasMesh> _mesh;
+    mutable Ref<Camera> _mainCamera;
 };
 
 /// Scales the overlay canvas on its object, so that a layout made for one size suits every screen.
@@ -75,12 +82,14 @@ public:
         float alpha = 1;
         bool interactable = true;
         bool blocksPointer = true;
+
+        void Include(const CanvasGroup& group);
     };
     static Effect EffectOn(const Transform& transform);
 };
 
-/// Cuts the graphics on and below its object to its rectangle, for the eye and for the pointer. A child that lies well
-/// outside is skipped with all that is below it.
+/// Cuts the graphics on and below its object to its rectangle, for the eye and for the pointer. An item of a list or
+/// a grid that lies well outside is skipped with all that is below it.
 class RectMask final : public Component {};
 
 }  // namespace Kiro

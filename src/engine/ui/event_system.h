@@ -36,6 +36,8 @@ protected:
 
 class DragHandler {
 public:
+    /// A finger has come down, and may or may not go on to drag.
+    virtual void OnGrab(const PointerEvent&) {}
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent& event) = 0;
     virtual void OnEndDrag(const PointerEvent&) {}

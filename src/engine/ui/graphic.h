@@ -20,7 +20,8 @@ public:
 
     RectTransform& GetRectTransform() const { return RectTransform::Of(*this); }
     /// `material`, or the shared one of the interface, whose "_ZTest" is the depth test on a world canvas.
-    std::shared_ptr<Material> MaterialForRendering() const;
+    std::shared_ptr<Material> MaterialForRendering() const { return material ? material : StandardMaterial(); }
+    static std::shared_ptr<Material> StandardMaterial();
 
     virtual void Paint(Painter& painter, const Rect& rect) const = 0;
 };

@@ -32,3 +32,10 @@ inline void ProfilerStartSample(std::string_view) {}
 inline void ProfilerEndSample() {}
 
 }  // namespace PLIX::Utils
+
+namespace PLIX::BoundsUtils {
+
+/// The rectangle about its world position, without its rotation. The flag takes the scale from GetHierarchyScale.
+Rect RectTransformToScreenSpace(RectTransform& rect, bool includeHierarchyScale = false);
+
+}  // namespace PLIX::BoundsUtils

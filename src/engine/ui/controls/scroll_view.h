@@ -6,7 +6,7 @@ namespace Kiro {
 
 /// Slides `content` within its parent, the viewport, by drag and wheel. It glides on after a fling and springs back
 /// from beyond its ends. The viewport wants a RectMask, and a graphic so that the gaps can be dragged too.
-class ScrollView final : public Component, public DragHandler, public PointerPressHandler {
+class ScrollView final : public Component, public DragHandler {
 public:
     Ref<RectTransform> content;
     bool horizontal = false;
@@ -21,8 +21,7 @@ public:
     void ScrollByWheel(float notches);
     bool IsMoving() const { return _finger || _velocity != Vector2() || Overshoot() != Vector2(); }
 
-    void OnPointerDown(const PointerEvent&) override { _velocity = {}; }
-    void OnPointerUp(const PointerEvent&) override {}
+    void OnGrab(const PointerEvent&) override { _velocity = {}; }
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;

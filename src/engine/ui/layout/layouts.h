@@ -20,6 +20,7 @@ protected:
 
 private:
     std::vector<float> _arrangedFor;
+    std::vector<float> _inputs;  ///< Kept only for its memory.
 };
 
 enum class Direction { Horizontal, Vertical };
@@ -79,6 +80,7 @@ public:
 private:
     void Describe(std::vector<float>& inputs) const override;
     void Arrange() override;
+    Vector2 ParentSize() const;
 };
 
 }  // namespace Kiro
