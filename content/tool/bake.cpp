@@ -49,7 +49,8 @@ void PlanBundles(const Library& library, Plan& plan, Checksums& checksums) {
     const auto addPrints = [&](const std::vector<Brick>& bricks) {
         for (const auto& brick : bricks) {
             if (brick.Brief() == 0) continue;
-            plan.AddBundle("decorations", brick.Brief(), checksums.decorations, [&] { return DecorationBundle(brick, library.artwork); });
+            plan.AddBundle("decorations", brick.Brief(), checksums.decorations,
+                           [&] { return DecorationBundle(brick, library.artwork); });
         }
     };
     for (const auto& item : library.items) {
@@ -70,7 +71,8 @@ void PlanBundles(const Library& library, Plan& plan, Checksums& checksums) {
                        [&] { return StickerSheetBundle(model, library.artwork); });
     }
     for (const auto& [name, twins] : library.parts) {
-        for (const auto& part : twins) plan.AddBundle("bricks", part.design, checksums.bricks, [&] { return BrickBundle(part); });
+        for (const auto& part : twins)
+            plan.AddBundle("bricks", part.design, checksums.bricks, [&] { return BrickBundle(part); });
     }
 }
 
@@ -92,8 +94,12 @@ void PlanResources(const Library& library, Plan& plan) {
     }
     for (const auto& [kind, surface] : library.commonParts) {
         for (const auto& name : {kind, kind + "_T"}) {
-            plan.Add("resources/CommonParts/" + Files::SafeName(name) + ".glb", [name, &surface] { return CommonPartFile(name, surface); });
+            plan.Add("resources/CommonParts/" + Files::SafeName(name) + ".glb",
+                     [name, &surface] { return CommonPartFile(name, surface); });
         }
+    }
+    for (const auto& [name, sound] : library.sounds) {
+        plan.Add("resources/Sounds/" + Files::SafeName(name) + ".wav", [&sound] { return sound.EncodeWav(); });
     }
     PlanSprites(library.folder / "sprites", "resources", plan);
 }
@@ -114,7 +120,8 @@ Tree Bake(const Library& library, std::size_t itemCount) {
     tree["service/manifest.xml"] = XmlManifest(checksums);
     tree["service/presets.json"] = PresetList(library, itemCount);
     tree["service/unlocked.json"] = UnlockedList(library, itemCount);
-    tree["resources/LaunchCache/creationtime.json"] = R"({"LastManifestUpdate":1,"LastFieldConnectomeUpdate":1,"LastItemsUpdate":1})";
+    tree["resources/LaunchCache/creationtime.json"] =
+        R"({"LastManifestUpdate":1,"LastFieldConnectomeUpdate":1,"LastItemsUpdate":1})";
     return tree;
 }
 

@@ -14,7 +14,8 @@ using Statements = std::vector<const Statement*>;
 class Sources {
 public:
     explicit Sources(const std::filesystem::path& folder) {
-        for (const char* verb : {"let", "shape", "common", "part", "rig", "pose", "clip", "face", "expression", "items", "preset", "model"}) {
+        for (const char* verb : {"let", "shape", "common", "part", "rig", "pose", "clip", "face", "expression", "items",
+                                 "preset", "model"}) {
             _byVerb[verb];
         }
         for (const auto& file : FilesBelow(folder, ".art")) {
@@ -58,7 +59,8 @@ private:
 void ReadVariables(const Sources& sources, Scope& scope) {
     for (const auto* statement : sources.All("let")) {
         for (const auto& word : statement->words) {
-            if (const auto name = Split(word, '=')[0]; scope.contains(name)) statement->Fail("'{}' is already defined", name);
+            if (const auto name = Split(word, '=')[0]; scope.contains(name))
+                statement->Fail("'{}' is already defined", name);
         }
         Let(*statement, scope);
     }
@@ -67,7 +69,8 @@ void ReadVariables(const Sources& sources, Scope& scope) {
 void ReadParts(const Sources& sources, Library& library) {
     const Shapes shapes = sources.Named("shape");
     for (const auto& [kind, statement] : sources.Named("common")) {
-        for (const auto& surface : Model(statement->block, shapes, library.scope).slots) library.commonParts[kind].Append(surface);
+        for (const auto& surface : Model(statement->block, shapes, library.scope).slots)
+            library.commonParts[kind].Append(surface);
     }
 
     const auto named = sources.Named("part");
@@ -81,7 +84,8 @@ void ReadParts(const Sources& sources, Library& library) {
     for (const auto& [name, statement] : named) {
         const Part& part = library.parts.at(name).front();
         ids.Claim(std::to_string(part.design), name, *statement);
-        for (const auto& fitting : part.body.fittings) Lookup(library.commonParts, fitting.kind, "common part", *statement);
+        for (const auto& fitting : part.body.fittings)
+            Lookup(library.commonParts, fitting.kind, "common part", *statement);
         if (!part.role) continue;
         if (part.role->itemType == ItemType::Head) Lookup(part.prints, "Face", "print", *statement);
         if (part.role->carried && library.PartsOf(*part.role).size() > (part.role->pair ? 2 : 1)) {
@@ -111,16 +115,19 @@ void ReadClips(const Sources& sources, Library& library) {
         if (length < 0.2f || length > 60) statement.Fail("a clip lasts from 0.2 to 60 seconds");
         const auto like = arguments.Option("like");
         arguments.Finish();
-        clips[i] = choreographer.Compose(name, length, (like ? Lookup(named, *like, "clip", statement) : &statement)->block, mirror);
+        clips[i] = choreographer.Compose(name, length,
+                                         (like ? Lookup(named, *like, "clip", statement) : &statement)->block, mirror);
     });
 
     for (const auto& [name, choreographer] : choreographers) library.repertoires[name].stance = choreographer.Stance();
-    for (std::size_t i = 0; i < clips.size(); ++i) library.repertoires[statements[i]->words[0]].clips.push_back(std::move(clips[i]));
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        library.repertoires[statements[i]->words[0]].clips.push_back(std::move(clips[i]));
 }
 
 void ReadItems(const Sources& sources, Library& library) {
     IdRegister ids;
-    const FaceComposer composer{library.artwork, library.palette, library.scope, sources.Named("face"), sources.Named("expression")};
+    const FaceComposer composer{library.artwork, library.palette, library.scope, sources.Named("face"),
+                                sources.Named("expression")};
     for (const auto& [name, statement] : composer.faces) {
         const auto& face = library.faces[name] = composer.Compose(*statement);
         ids.Claim(std::to_string(face.image), face.neutral, *statement);
@@ -135,9 +142,22 @@ void ReadItems(const Sources& sources, Library& library) {
             ids.Claim(item.guid, row.where, row);
             for (const auto& brick : item.bricks) {
                 for (const auto& piece : brick.pieces) {
-                    for (const auto& print : piece.decorations) ids.Claim(std::to_string(print.image), print.markup, row);
+                    for (const auto& print : piece.decorations)
+                        ids.Claim(std::to_string(print.image), print.markup, row);
                 }
             }
+        }
+    }
+}
+
+void ReadSounds(Library& library) {
+    for (const auto& file : FilesBelow(library.folder / "sounds", ".notes")) {
+        for (const auto& statement : Parse(ReadFile(file), file.string())) {
+            if (statement.verb != "sound") statement.Fail("expected 'sound'");
+            auto sound = Sound::Synthesise(statement, library.scope);
+            const auto& name = statement.words.front();
+            if (!library.sounds.emplace(name, std::move(sound)).second)
+                statement.Fail("the sound '{}' is already defined", name);
         }
     }
 }
@@ -145,7 +165,8 @@ void ReadItems(const Sources& sources, Library& library) {
 }  // namespace
 
 Library::Library(const std::filesystem::path& sourceFolder)
-    : folder(sourceFolder), palette(ReadPalette(ReadFile(folder / "resources/PLIXMaterials/MaterialLibraryAsset.json"))) {
+    : folder(sourceFolder),
+      palette(ReadPalette(ReadFile(folder / "resources/PLIXMaterials/MaterialLibraryAsset.json"))) {
     for (const auto& file : FilesBelow(folder / "prints", ".svg")) artwork.Add(ReadFile(file), file.string());
     const Sources sources(folder);
     ReadVariables(sources, scope);
@@ -156,6 +177,7 @@ Library::Library(const std::filesystem::path& sourceFolder)
     ReadParts(sources, *this);
     ReadClips(sources, *this);
     ReadItems(sources, *this);
+    ReadSounds(*this);
 
     IdRegister ids;
     for (const auto* preset : sources.All("preset")) {
@@ -180,7 +202,8 @@ std::vector<const Part*> Library::PartsOf(const Role& role) const {
 void Library::Dress(Outfit& outfit, const std::string& text, const Statement& user) const {
     const auto words = Split(text, ':');
     const auto item = std::ranges::find_if(items, [&](const Item& candidate) {
-        return (candidate.figure == outfit.figure->name || candidate.figure == Universal) && Slug(candidate.name) == words[0];
+        return (candidate.figure == outfit.figure->name || candidate.figure == Universal) &&
+               Slug(candidate.name) == words[0];
     });
     if (item == items.end()) user.Fail("a {} has no item '{}'", outfit.figure->name, words[0]);
 
@@ -195,7 +218,8 @@ void Library::Dress(Outfit& outfit, const std::string& text, const Statement& us
 Outfit Library::Mannequin(const Figure& figure) const {
     Outfit outfit{.figure = &figure, .skin = &palette.at(figure.skins.front())};
     for (const auto& item : items) {
-        const bool essential = item.type == ItemType::Head || item.type == ItemType::Torso || item.type == ItemType::Legs;
+        const bool essential =
+            item.type == ItemType::Head || item.type == ItemType::Torso || item.type == ItemType::Legs;
         if (essential && item.figure == figure.name && !outfit.On(item.type)) outfit.Wear(item);
     }
     return outfit;

@@ -4,6 +4,7 @@
 
 #include "content/tool/library/clip.h"
 #include "content/tool/library/item.h"
+#include "content/tool/library/sound.h"
 
 namespace Content {
 
@@ -14,8 +15,8 @@ struct Repertoire {
 
 /// Everything that the sources define, modelled and checked. Its entries point at each other, so it stays in place.
 struct Library {
-    /// Reads every `.art` file below the folder, the SVG pieces in `prints/`, and the material library.
-    /// Throws SourceError.
+    /// Reads every `.art` file below the folder, the SVG pieces in `prints/`, the notes in `sounds/`, and the material
+    /// library. Throws SourceError.
     explicit Library(const std::filesystem::path& sourceFolder);
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
@@ -32,6 +33,7 @@ struct Library {
     std::deque<Item> items;
     std::vector<Outfit> presets;
     std::vector<Showpiece> showpieces;
+    std::map<std::string, Sound> sounds;
 
     /// The parts made for that role, in the order of their names.
     std::vector<const Part*> PartsOf(const Role& role) const;
