@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -22,6 +23,9 @@ public:
     Output() {
         // Otherwise SDL would turn an interrupt into an event, which nobody reads when there is no window.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // Without a sound card only a sound server can help, and asking ALSA would fill the terminal with complaints.
+        if (access("/dev/snd", F_OK) != 0)
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "pulseaudio", SDL_HINT_DEFAULT);
         _started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         const SDL_AudioSpec wanted{.freq = Mixer::Frequency,
                                    .format = AUDIO_F32SYS,

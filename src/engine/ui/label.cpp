@@ -44,6 +44,7 @@ const Label::Cached& Label::LayOut(Cached& cache, Vector2 room, float smallest) 
         layout->Break(wraps ? room.x * Tolerance / size : Unlimited);
         if (!(size > request.minFontSize) || (!layout->breaksAWord && Fits(*layout, size, lineSpacing, room))) break;
     }
+    layout->Balance();
     return cache = {std::move(request), std::move(layout), size};
 }
 

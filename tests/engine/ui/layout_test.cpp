@@ -104,6 +104,11 @@ TEST_F(LayoutTest, TextWrapsAndThenShrinks) {
         EXPECT_FALSE(label->Overflows()) << text;
     }
 
+    const auto widow = Box({0, 0, 200, 100})->Owner().AddComponent<Label>("mm mm mm mm mm mm");
+    widow->fontSize = 18;
+    EXPECT_EQ(widow->LineCount(), 2);
+    EXPECT_LT(widow->PreferredSize().x, 110) << "three words to a line, not five and one";
+
     const auto fixed = Box({0, 0, 130, 20})->Owner().AddComponent<Label>("Internetverbindung");
     fixed->shrinksToFit = false;
     EXPECT_EQ(fixed->LineCount(), 2);

@@ -40,6 +40,18 @@ void TextLayout::Break(float room) {
     }
 }
 
+void TextLayout::Balance() {
+    const std::size_t count = lines.size();
+    if (count <= _paragraphEnds.size() || breaksAWord) return;
+    float enough = Width(), tooNarrow = enough / 2;
+    for (int step = 0; step < 6; ++step) {
+        const float room = (enough + tooNarrow) / 2;
+        Break(room);
+        (lines.size() == count && !breaksAWord ? enough : tooNarrow) = room;
+    }
+    Break(enough);
+}
+
 void TextLayout::AddLine(std::size_t first, std::size_t end) {
     while (end > first && glyphs[end - 1].firstByte == ' ') --end;
     float width = 0;

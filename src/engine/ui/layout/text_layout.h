@@ -19,6 +19,8 @@ struct TextLayout {
 
     /// Fills each line as far as it goes. Spaces at a break belong to neither line.
     void Break(float room);
+    /// Evens out the lines without adding one, so that no word is left alone on the last.
+    void Balance();
     float Width() const;
 
 private:
