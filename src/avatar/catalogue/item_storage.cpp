@@ -74,6 +74,8 @@ void ItemStorage::ImportFullItemList(std::string_view text, const ItemImportOpti
         if (auto draft = ProcessItemToken(BackendAvatarItem::FromJson(entry), options))
             drafts.push_back(std::move(draft));
     }
+    // With an empty catalogue every saved outfit would look broken, and be deleted.
+    if (drafts.empty()) throw FormatError("The item list holds no items");
     for (const ItemDraftPtr& draft : drafts) {
         draft->ThumbnailDownloadedFirst = !itemLoadPreferences || itemLoadPreferences->ItemThumbnailsDownloadedFirst;
         AllItems[draft->GUID] = draft;

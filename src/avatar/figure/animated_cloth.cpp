@@ -42,8 +42,11 @@ void AnimatedCloth::Skin() {
     const Mesh& mesh = *_clothMesh->sharedMesh;
     const float freezeHeight = mesh.GetBounds().Min().y + mesh.GetBounds().Size().y * FREEZE_HEIGHT_PERCENTAGE;
     _cloth->maxDistances.clear();
+    _cloth->backstops.clear();
     for (const Vector3& vertex : mesh.Positions()) {
         _cloth->maxDistances.push_back(vertex.y < freezeHeight ? ALLOWED_CLOTH_MOVEMENT : 0);
+        // A cape is modelled clear of the shoulders and the back, so only its lower half may swing towards the body.
+        _cloth->backstops.push_back(InverseLerp(mesh.GetBounds().center.y, mesh.GetBounds().Min().y, vertex.y) * 0.2f);
     }
 }
 

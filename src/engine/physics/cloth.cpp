@@ -42,7 +42,8 @@ Cloth::Cloth(const Cloth& original)
       ClothSettings(original),
       capsuleColliders(original.capsuleColliders),
       sphereColliders(original.sphereColliders),
-      maxDistances(original.maxDistances) {}
+      maxDistances(original.maxDistances),
+      backstops(original.backstops) {}
 
 void Cloth::OnEnable() { ActiveSet<Cloth>::Add(this); }
 
@@ -147,6 +148,8 @@ void Cloth::Substep(float seconds, const Vector3& acceleration, const std::vecto
         if (const float distance = glm::length(away); distance > particle.reach) {
             particle.position = particle.anchor + away * (particle.reach / distance);
         }
+        const float beyond = glm::dot(particle.position - particle.anchor, particle.normal) - particle.backstop;
+        if (beyond > 0) particle.position -= particle.normal * beyond;
         // Obstacles have the last word: cloth inside the body looks worse than cloth that strays a little.
         bool touches = false;
         for (const Obstacle& obstacle : obstacles) {
@@ -170,10 +173,14 @@ void Cloth::Simulate(float seconds) {
     if (maxDistances.size() != skinned.size()) return;
     if (_particleOfVertex.size() != skinned.size()) Weave(*renderer->sharedMesh, skinned);
 
+    const std::vector<Vector3>& normals = renderer->sharedMesh->Normals();
+    const bool hasBackstops = backstops.size() == skinned.size() && normals.size() == skinned.size();
     for (std::size_t vertex = 0; vertex < skinned.size(); ++vertex) {
         Particle& particle = _particles[_particleOfVertex[vertex]];
         particle.anchor = skinned[vertex];
         particle.reach = maxDistances[vertex];
+        particle.normal = hasBackstops ? normals[vertex] : Vector3();
+        particle.backstop = hasBackstops ? backstops[vertex] : Unlimited;
     }
     FollowObject(seconds);
     const Vector3 gravity = useGravity ? GetTransform().InverseTransformDirection(Gravity) : Vector3();

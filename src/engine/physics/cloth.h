@@ -43,6 +43,9 @@ public:
     std::vector<ClothSphereColliderPair> sphereColliders;
     /// For each vertex, how far it may move from its skinned position; 0 pins it. Nothing moves until they are set.
     std::vector<float> maxDistances;
+    /// If set: for each vertex, how much of that may be in the direction of its normal. It keeps a garment off a body
+    /// whose shape the colliders only hint at.
+    std::vector<float> backstops;
 
     Cloth() = default;
     explicit Cloth(const ClothSettings& settings) : ClothSettings(settings) {}
@@ -53,8 +56,9 @@ public:
 
 private:
     struct Particle {
-        Vector3 position, velocity, start, anchor;
+        Vector3 position, velocity, start, anchor, normal;
         float reach = 0;
+        float backstop = Unlimited;
     };
     struct Link {
         std::uint32_t a, b;

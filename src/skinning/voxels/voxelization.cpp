@@ -39,7 +39,10 @@ void Voxelization::Rasterise() {
     }
     for (const auto& renderer : renderers) _modelBounds.Encapsulate(renderer->WorldBounds());
 
-    _vox = std::make_shared<Voxelizer>(_modelBounds, plateSubdivisionFactor);
+    // Samples less than 1/sqrt(2) of a cell apart leave no hole for the outside to pour through, which would leave
+    // the model hollow and its bone markers in thin air.
+    constexpr float watertight = 2.0f / 3;
+    _vox = std::make_shared<Voxelizer>(_modelBounds, plateSubdivisionFactor, watertight);
     for (const auto& renderer : renderers) {
         const auto [mesh, deformation, toWorld] = renderer->CurrentGeometry();
         std::vector<Vector3> colors = Color32ToVector3(mesh->Colors());

@@ -1,0 +1,161 @@
+#include <nlohmann/json.hpp>
+
+#include "avatar/fitting_test.h"
+#include "engine/core/clock.h"
+#include "engine/net/web_request.h"
+#include "frame/utils/text.h"
+
+namespace {
+
+using namespace Fitting;
+using Code = AvatarErrorLoadCode;
+using nlohmann::json;
+
+struct StartUp : Testing::ServicesTest {
+    /// As a new process would. The number of items in the catalogue, or -1 when the attempt failed.
+    int Launch() {
+        FittingRoom room(services.ConfigurationLink());
+        int results = 0;
+        room.configuration->FinishInitialize.Add([&](bool) { ++results; });
+        const bool success = room.Start();
+        Step(3);
+        EXPECT_EQ(results, 1);
+        return success ? int(ItemStorage::AllItems.size()) : -1;
+    }
+    std::filesystem::path CacheFile(const char* name) const { return dataFolder.Path() / "LaunchCache" / name; }
+};
+
+TEST_F(StartUp, AnyBadAnswerFailsOnceAndSpoilsNoLaterStart) {
+    for (const char* address : {"appconfig", "backendchanges", "connectome", "GetAllItems", "manifest"}) {
+        for (const char* how : {"500", "garbage", "truncate"}) {
+            Fail(address, how);
+            EXPECT_EQ(Launch(), -1) << address << ' ' << how;
+            services.GetFaults().Clear();
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(CacheFile("items.json")));
+    EXPECT_GT(Launch(), 50);
+}
+
+TEST_F(StartUp, FreshCacheNeedsNoDownloadAndADamagedOneIsFetchedAgain) {
+    const int count = Launch();
+    Fail("GetAllItems", "500");
+    EXPECT_EQ(Launch(), count);
+    services.GetFaults().Clear();
+
+    for (const char* name : {"items.json", "connectome.json", "androidManifest.json", "creationtimeandroid.json"}) {
+        const Bytes whole = Files::Read(CacheFile(name)).value();
+        for (const Bytes& damaged : {whole.substr(0, whole.size() / 2), Bytes(), Bytes("[7]")}) {
+            Files::Replace(CacheFile(name), damaged);
+            EXPECT_EQ(Launch(), count) << name;
+            ASSERT_TRUE(StepUntil([] { return WebRequest::InFlight() == 0; }));
+        }
+        Files::Replace(CacheFile(name), whole);
+    }
+}
+
+using Catalogue = Testing::FittingTest;
+
+json FirstRecord() {
+    return json::parse(Files::Read(Paths().applicationData / "service/items.json").value())["Items"][0];
+}
+
+TEST_F(Catalogue, ItemIsSupportedOnlyWithAReadableVersionAndAModel) {
+    const std::string bldx = FirstRecord()["AvatarItem"]["Bldx"]["bldx"];
+    const std::string future = R"(<BLDX versionMajor="9" versionMinor="0"/>)";
+    const std::tuple<const char*, std::string, bool> cases[] = {{"1.0.0", bldx, true},
+                                                                {"1.0.0.0", bldx, false},
+                                                                {"1.1", bldx, false},
+                                                                {"soon", bldx, false},
+                                                                {"1.0", future, false}};
+    for (const auto& [version, model, supported] : cases) {
+        json record = FirstRecord();
+        record["AvatarItem"]["Meta"]["MinZadaviVIZVersion"] = version;
+        record["AvatarItem"]["Bldx"]["bldx"] = model;
+        EXPECT_EQ(ItemStorage::ProcessItemToken(BackendAvatarItem::FromJson(record), {})->Supported, supported)
+            << version;
+    }
+    const std::string text = AvatarItemJsonModel::ToJson(BackendAvatarItem::FromJson(FirstRecord()));
+    EXPECT_EQ(AvatarItemJsonModel::FromJson(text).AvatarItem.Bldx.bldx, PLIX::Utils::Trim(bldx));
+}
+
+TEST_F(Catalogue, ItemStandsOnceWhateverTheCaseOfItsIdAndIsNewForAWeek) {
+    json record = FirstRecord();
+    record["AvatarItem"]["itemID"] = "LOUD-ID";
+    record["AvatarItem"]["Meta"].update({{"Public", "false"}, {"ItemType", "cape"}});
+    const int capes = ItemStorage::GetCountForDraftType(ItemType::Cape);
+    for (const int daysAgo : {8, 6}) {
+        ItemStorage::ImportFullItemList(json{{"Items", {record}}}.dump(), {});
+        ItemStorage::ReadUnlockedItems(
+            json::array({{{"ItemId", "Loud-Id"}, {"UnlockDate", Time::UnixSeconds() - daysAgo * 86400}}}).dump());
+        EXPECT_EQ(ItemStorage::GetCountForDraftType(ItemType::Cape), capes + 1);
+        EXPECT_EQ(ItemStorage::IsNewItemForUser(*ItemStorage::GetItemDraft("loud-id")), daysAgo < 7);
+    }
+    ItemStorage::SetItemAsViewedForUser(*ItemStorage::GetItemDraft("loud-id"));
+    EXPECT_FALSE(ItemStorage::IsNewItemForUser(*ItemStorage::GetItemDraft("loud-id")));
+}
+
+TEST(OutfitJson, HasItsKeysInOrderInEachForm) {
+    const BackendOutfitDraft outfit{"N", "Puppet", "651",
+                                    BackendOutfitItem{"Torso", "t", 0, {{"HandAccessory", "h", 1}}}};
+    const std::string item =
+        R"("Item":{"Slot":"Torso","ItemId":"t","Item":[{"Slot":"HandAccessory","ItemId":"h","SubslotId":"1"}]}})";
+    EXPECT_EQ(outfit.ToOutfitObject(), R"({"Name":"N","Theme":"default","Type":"Puppet","SkinMaterial":"651",)" + item);
+    EXPECT_EQ(outfit.ToWrappedObject(),
+              R"({"OutfitDraft":{"Name":"N","Type":"Puppet","SkinMaterial":"651",)" + item + "}");
+    EXPECT_THAT(
+        outfit.ToTypedRecord(),
+        testing::EndsWith(R"("SubslotId":0,"Item":[{"Slot":"HandAccessory","ItemId":"h","SubslotId":1,"Item":[]}]}})"));
+}
+
+using Orders = Testing::FittingTest;
+
+TEST_F(Orders, EachKindOfBadOutfitGetsItsCodeAndLeavesNothingBehind) {
+    const BackendOutfitDraft good = room.BareOutfit(AvatarType::Brickling)->outfitDraftModel;
+    const auto changed = [&](const std::function<void(BackendOutfitDraft&)>& change) {
+        BackendOutfitDraft outfit = good;
+        change(outfit);
+        return outfit.ToOutfitObject();
+    };
+    std::string deep = R"({"Item":)";
+    for (int i = 0; i < 100'000; ++i) deep += R"({"ItemId":"x","Item":[)";
+    for (int i = 0; i < 100'000; ++i) deep += "]}";
+    EXPECT_EQ(room.service->AvatarGenerator->MakeOutfit(deep + "}")->State, OutfitState::Corrupted);
+
+    const std::pair<std::string, Code> cases[] = {
+        {"not JSON", Code::MissingItems},
+        {changed([](auto& outfit) { outfit.Item->Item[0].ItemId = "gone"; }), Code::MissingItems},
+        {changed([](auto& outfit) { outfit.Item->Item[0].SubslotId = 9; }), Code::InconsistentData},
+        {changed([](auto& outfit) { outfit.Item->Item.pop_back(); }), Code::InconsistentData},
+    };
+    for (const auto& [text, code] : cases) {
+        const auto figure = room.Order(room.service->AvatarGenerator->MakeOutfit(text));
+        EXPECT_EQ(figure.code, code) << text;
+        Step();
+        EXPECT_LE(SceneObject::Roots().size(), 2u) << "only the service and the request operator: " << text;
+    }
+}
+
+TEST_F(Orders, FailedOrUnloadedOutfitCanBeOrderedAgain) {
+    const OutfitDraftPtr outfit = room.Presets().front();
+    Fail("bricks", "500");
+    EXPECT_EQ(room.Order(outfit).code, Code::BadDownload);
+    services.GetFaults().Clear();
+    for (int i = 0; i < 2; ++i) {
+        const auto [avatar, code] = room.Order(outfit);
+        ASSERT_EQ(code, Code::None);
+        avatar->DestroyAvatar();
+    }
+}
+
+TEST_F(Orders, RandomOutfitsAlwaysBuild) {
+    for (const AvatarType type : {AvatarType::Brickling, AvatarType::Puppet}) {
+        for (int i = 0; i < 4; ++i) {
+            const auto outfit = std::make_shared<OutfitDraft>(room.configuration->Provider, type, "Random",
+                                                              ItemStorage::SkinColorSelectionIDs.at(type));
+            EXPECT_EQ(room.Order(outfit).code, Code::None) << outfit->OutfitJson;
+        }
+    }
+}
+
+}  // namespace
