@@ -22,7 +22,8 @@ void AddFlakes(inout Surface surface, vec3 position, float cellsPerUnit, float s
     flake *= smoothstep(0.62, 0.36, length(fract(grid) - 0.5));
     vec3 facing = normalize(surface.normal + (chance - 0.5) * 2.2);
     float flash = smoothstep(0.55, 1.0, dot(facing, normalize(KeyLight().xyz + surface.toEye)));
-    surface.sparkle += mix(surface.albedo, vec3(1.0), 0.3 + 0.6 * flash) * (flake * (0.06 + 1.6 * flash * flash) * strength);
+    float brightness = flake * (0.06 + 1.6 * flash * flash) * strength;
+    surface.sparkle += mix(surface.albedo, vec3(1.0), 0.3 + 0.6 * flash) * brightness;
     surface.albedo *= 1.0 - 0.18 * strength;
 }
 

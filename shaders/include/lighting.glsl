@@ -28,21 +28,20 @@ struct Shading {
 };
 
 const float StudioKeyStrength = 1.5;
-const float Exposure = 0.56;
+const float Exposure = 0.53;
 const vec3 RimLamp = vec3(0.9135, 0.203, -0.3525);
 
 vec3 ToLinear(vec3 color) { return mix(color, color * color, _GLinearSpace); }
 
-/// Rolls bright light off before it clips, and goes back to display values. Only glare goes to white: plastic in full
-/// light keeps its hue.
-vec3 ToDisplay(vec3 light) {
-    const float knee = 0.82;
+vec3 ToDisplay(vec3 light) { return mix(light, sqrt(light), _GLinearSpace); }
+
+/// Brings bright light into 0..1 by its brightest channel, so that plastic in full light keeps its hue.
+vec3 RolledOff(vec3 light) {
+    const float knee = 0.8;
     float peak = max(light.r, max(light.g, light.b));
     float excess = max(peak - knee, 0.0);
     float rolled = min(peak, knee) + excess * (1.0 - knee) / (excess + 1.0 - knee);
-    light = mix(light * (rolled / max(peak, 1e-4)), vec3(rolled), Saturate((peak - 1.05) * 0.8));
-    light = max(light, 0.0);
-    return mix(light, sqrt(light), _GLinearSpace);
+    return max(light, 0.0) * (rolled / max(peak, 1e-4));
 }
 
 /// The direction towards the key light, and its strength.
@@ -112,8 +111,12 @@ Shading Shade(Surface surface, vec3 keyShare) {
 
     // The lamps stand close, so their reflections glide across a flat face and do not switch all of it at once.
     vec3 ray = normalize(reflect(-surface.toEye, normal) + vec3((ScreenUv() - 0.5) * vec2(0.5, 0.8), 0.0));
-    // Across a thin bevel a whole lamp falls within one pixel: blur it rather than let it flicker.
     float bend = length(fwidth(normal));
+    // No sheet of metal is quite flat, and the bands that this gives it are what tells it from paint.
+    float band = dot(gl_FragCoord.xy * _TargetSize.w, vec2(7.0, 9.0));
+    float wave = smoothstep(0.0, 1.0, abs(fract(band) * 2.0 - 1.0)) - 0.5;
+    ray.y += metallic * 0.4 * wave * Saturate(1.0 - 60.0 * bend);
+    // Across a thin bevel a whole lamp falls within one pixel: blur it rather than let it flicker.
     float roughness = surface.roughness + _PRoughness;
     float blur = 0.02 + roughness * (0.35 + 1.2 * roughness) + 0.6 * bend;
     // Curves get the full glare. On a flat face it would wash the colour out.
@@ -129,10 +132,11 @@ Shading Shade(Surface surface, vec3 keyShare) {
     float fresnel = mix(_PF0, _PF90, Falloff(grazing, _PFresnelPower)) * _PReflectionIntesity;
     float rim = Falloff(Saturate(grazing + _PLVOffset), _PLVPower * 0.6) * (0.6 + 0.4 * normal.y);
     vec3 coat = (lamps + room * (0.3 + 0.9 * grazing)) * fresnel * (1.0 - 0.9 * roughness);
-    vec3 metal = albedo * (0.95 * room + 0.22 * lamps);
+    vec3 metal = albedo * (0.95 * room + 0.1 * lamps);
 
     Shading shading;
     shading.body = mix(diffuse + rim * 0.22 * (albedo + 0.25) * surface.occlusion, metal + 0.16 * diffuse, metallic);
-    shading.reflection = coat * surface.sheen * (1.0 - 0.1 * metallic) + surface.sparkle * keyLight;
+    shading.reflection = coat * surface.sheen + surface.sparkle * keyLight;
+    shading.reflection += lamps * (albedo + 0.3) * (0.075 * metallic);
     return shading;
 }

@@ -165,7 +165,7 @@ vec4 Flatten(Layer layer) { return Over(layer.reflection, layer.body); }
 
 Layer ShadeLayer(Surface surface) {
 #ifdef PASS_UNLIT
-    return Layer(Premultiplied(vec4(mix(surface.albedo, sqrt(surface.albedo), _GLinearSpace), surface.alpha)), vec4(0.0));
+    return Layer(Premultiplied(vec4(ToDisplay(surface.albedo), surface.alpha)), vec4(0.0));
 #else
     Shading shading = Shade(surface, KeyShare());
     float alpha = surface.alpha;
@@ -175,12 +175,14 @@ Layer ShadeLayer(Surface surface) {
     float clearness = Saturate((1.0 - alpha) * 2.5);
     float grazing = 1.0 - abs(dot(surface.normal, surface.toEye));
     float dense = Saturate(1.1 * grazing * grazing + 2.5 * length(fwidth(surface.normal))) * clearness;
-    shading.body = mix(shading.body + surface.albedo * 0.2 * clearness, shading.body * (0.12 + 0.62 * surface.albedo), dense);
+    vec3 glowing = shading.body + surface.albedo * 0.2 * clearness;
+    shading.body = mix(glowing, shading.body * (0.12 + 0.62 * surface.albedo), dense);
     shading.reflection *= 1.0 + 1.2 * clearness;
     alpha = mix(alpha, 1.0, 0.8 * dense * Saturate(alpha * 4.0));
 #endif
     // A reflection hides as much of what is behind the surface as it is bright.
-    vec3 body = ToDisplay(shading.body), lit = ToDisplay(shading.body + shading.reflection);
+    vec3 rolled = RolledOff(shading.body);
+    vec3 body = ToDisplay(rolled), lit = ToDisplay(mix(rolled, vec3(1.0), min(shading.reflection, 1.0)));
     vec3 gain = (lit - body) / max(1.0 - body, 0.1);
     float glare = Saturate(max(gain.r, max(gain.g, gain.b)));
 #ifdef PASS_PRINT

@@ -50,8 +50,8 @@ void main() {
     float hidden = 0.0;
     for (int i = 0; i < Taps; ++i) {
         float share = (float(i) + 0.5 + fract(turn * 0.37)) / float(Taps + 1);
-        vec2 neighbour = clamp(floor(texel + 0.5 + direction * unit * (reach * share)), vec2(0.0), _TargetSize.xy - 1.0);
-        vec3 towards = ViewPosition(neighbour) - centre;
+        vec2 neighbour = floor(texel + 0.5 + direction * unit * (reach * share));
+        vec3 towards = ViewPosition(clamp(neighbour, vec2(0.0), _TargetSize.xy - 1.0)) - centre;
         float squared = dot(towards, towards);
         float rise = dot(towards, normal) * inversesqrt(squared + 1e-3 * reach * reach);
         hidden += max(rise - 0.05 - _SSAOFalloff, 0.0) * Saturate(1.0 - squared / (5.0 * reach * reach));

@@ -208,11 +208,18 @@ void RenderingManager::RenderSnapshot(const SnapshotData& request) {
 void RenderingManager::RenderSnapshot(SnapshotConfig& snapshotConfig) {
     if (!_instance) return;
     _instance->SetCurrentLight();
-    snapshotConfig.OnApply();
-    if (snapshotConfig.TargetTexture) Graphics::Clear(snapshotConfig.TargetTexture, Color::Clear);
+    ApplySnapshotConfig(snapshotConfig);
     _instance->RenderCameras(nullptr, snapshotConfig.TargetTexture, &snapshotConfig);
-    snapshotConfig.OnRevert();
+    RevertSnapshotConfig(snapshotConfig);
 }
+
+void RenderingManager::ApplySnapshotConfig(SnapshotConfig& snapshotConfig) {
+    snapshotConfig.OnApply();
+    // Cameras lay their pictures over the target, which may still hold the last snapshot.
+    if (snapshotConfig.TargetTexture) Graphics::Clear(snapshotConfig.TargetTexture, Color::Clear);
+}
+
+void RenderingManager::RevertSnapshotConfig(SnapshotConfig& snapshotConfig) { snapshotConfig.OnRevert(); }
 
 void RenderingManager::StoreSnapshot(SnapshotData request) {
     if (_instance) _instance->_snapshotData = std::move(request);

@@ -120,6 +120,9 @@ public:
     static void RenderSnapshot(const SnapshotData& request);
     /// Draws every camera that the configuration supports into its target.
     static void RenderSnapshot(SnapshotConfig& snapshotConfig);
+    /// What goes before and after the cameras draw for a configuration.
+    static void ApplySnapshotConfig(SnapshotConfig& snapshotConfig);
+    static void RevertSnapshotConfig(SnapshotConfig& snapshotConfig);
     /// Has the request drawn after every frame from now on.
     static void StoreSnapshot(SnapshotData request);
     /// One whole frame, opaque.
