@@ -7,4 +7,4 @@ source "$root/tools/prepare.sh"
 install_packages
 build_preset release
 
-echo "Built into $root/build/release. There is no desktop host to start yet."
+exec "$root/build/release/bin/avatar-builder" "$@"

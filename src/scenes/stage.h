@@ -25,4 +25,7 @@ struct Stage {
 /// the avatar camera its screens and its two screen areas.
 Stage BuildStage();
 
+/// A camera that only fills the screen with charcoal, before all others.
+Ref<Camera> BuildGroundCamera(std::string name);
+
 }  // namespace PLIX::AB

@@ -15,9 +15,10 @@ namespace Content {
 
 namespace {
 
-constexpr float FieldOfView = 14;
 constexpr int TileSide = 256;
-const View PortraitView{{540, 960}, 0, 0, {0, 2.4f, 0}, 9};
+/// From where the wardrobe's camera stands (StageLayout in src/scenes/stage.h), so that nothing jumps when the live
+/// figure takes the picture's place.
+const View PortraitView{{540, 960}, 0, 0, {0, 2.4f, 0}, 9, 2 * std::atan(4.5f / 24) * RadToDeg};
 
 std::shared_ptr<Mesh> ToMesh(Surface surface) {
     surface.Transform(MirrorX);
@@ -106,13 +107,13 @@ public:
 
 private:
     static Ref<Camera> PlaceCamera(const View& view, const Ref<SceneObject>& parent) {
-        const float distance = view.height / 2 / std::tan(FieldOfView / 2 * DegToRad);
+        const float distance = view.height / 2 / std::tan(view.fieldOfView / 2 * DegToRad);
         const Vector3 back = view.Rotation() * Axis::Forward;
         const auto object = SceneObject::Create("Camera", &parent->GetTransform());
         object->GetTransform().SetPosition(Mirrored(view.centre + back * distance));
         object->GetTransform().SetRotation(LookRotation(Mirrored(-back)));
         const auto camera = object->AddComponent<Camera>();
-        camera->fieldOfView = FieldOfView;
+        camera->fieldOfView = view.fieldOfView;
         camera->nearClipPlane = distance / 2;
         camera->farClipPlane = distance * 2;
         return camera;

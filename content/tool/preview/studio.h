@@ -13,6 +13,7 @@ struct View {
     float pitch = 0;  ///< Degrees up.
     Vector3 centre;
     float height = 1;  ///< What the picture spans at the centre.
+    float fieldOfView = 14;
 
     Quaternion Rotation() const { return FromEuler({-pitch, yaw, 0}); }
     /// The same direction, as close as the scenery allows. `fill` is the share of the picture that it may take.

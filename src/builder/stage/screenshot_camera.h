@@ -5,7 +5,18 @@
 namespace PLIX::AB {
 
 /// Takes the picture that the avatar camera would take, at the size of the screen.
-class AvatarScreenshotBehaviour final : public CameraBasedScreenshotBehaviour {};
+class AvatarScreenshotBehaviour final : public CameraBasedScreenshotBehaviour {
+public:
+    AvatarScreenshotBehaviour();
+
+    Ref<SnapshotRenderingCamera> SetupCamera(Transform& cameraTransform, Camera& snapshotCamera, Transform& target,
+                                             Transform& screenshotWidgetTransform, float aspectRatio) override;
+    Rect SetupRect(Camera& camera, float) override { return camera.rect; }
+    LayerMask SetupOpaqueMask() override { return LayerTable::OPAQUE_LAYER.Bit(); }
+    LayerMask SetupTransparentMask() override { return LayerTable::TRANSPARENT_LAYER.Bit(); }
+    void ResetCamera(Camera&) override {}
+    void SetCameraMode(Camera& snapshotCamera, bool orthographic) override;
+};
 
 /// Renders one object into a new target. Its object is active only while it does.
 class ScreenshotCamera final : public Component {

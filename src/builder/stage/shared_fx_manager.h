@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "frame/namespaces.h"

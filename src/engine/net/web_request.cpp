@@ -1,4 +1,5 @@
 #include "engine/net/web_request.h"
+#include "engine/core/clock.h"
 
 #include <curl/curl.h>
 #include <fmt/core.h>
@@ -105,6 +106,7 @@ struct WebRequest::Transfer {
     }
 
     WebRequest& request;
+    const double sentAt = Time::WallClock();
     CURLM* multi;
     CURL* easy = curl_easy_init();
     curl_slist* headers = nullptr;
@@ -179,6 +181,13 @@ void WebRequest::Dispose() {
 
 void WebRequest::Wait() {
     for (Pump(); _transfer; Pump()) curl_multi_poll(Connections(), nullptr, 0, 50, nullptr);
+}
+
+void WebRequest::WaitForAll(double patience) {
+    const auto isYoung = [&](const WebRequest* request) {
+        return Time::WallClock() < request->_transfer->sentAt + patience;
+    };
+    for (Pump(); std::ranges::any_of(inFlight, isYoung); Pump()) curl_multi_poll(connections, nullptr, 0, 10, nullptr);
 }
 
 int WebRequest::InFlight() { return int(inFlight.size()); }

@@ -65,6 +65,9 @@ public:
 
     /// How many requests have been sent and are not yet done.
     static int InFlight();
+    /// Blocks until every request is done, or has been under way for this many seconds. Between frames, it makes the
+    /// frame in which a quick answer arrives the same in every run.
+    static void WaitForAll(double patience);
 
     /// For the engine's loop only.
     static void Pump();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/controls/toggle.h"
 #include "screens/zavure_zezorod_gui.h"
 
 namespace PLIX::AB::UI {
@@ -10,6 +11,9 @@ public:
     static constexpr const char* INTERNET_LOSS_RANDOMIZING = "InternetLossPanel_Randomizing";
     static constexpr const char* INTERNET_LOSS_ITEM_CATEGORY = "InternetLossPanel_ItemCategory";
 
+    std::vector<Ref<Toggle>> beltToggles;
+
+    bool IsBusy() const { return false; }
     void Setup(ZavureZezorodGUI::DeviceType) {}
     void ToggleActive(bool isActive) { SetEnabled(isActive); }
     Routine ShowItemGUIWindows() { co_return; }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "host/desktop/host_app.h"
+
+// What a script may know of the builder's insides. Nothing here changes them.
+
+namespace Desktop {
+
+std::string StateName();
+
+/// Nothing is under way that would end by itself, and the builder waits for the user.
+bool IsIdle();
+
+/// Whether the back key, or the done button, might now close the builder.
+bool WouldClose();
+
+/// The record of the `dump` step, as JSON.
+std::string Dump(const FrameTimes& frames);
+
+}  // namespace Desktop
