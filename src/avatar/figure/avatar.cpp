@@ -146,16 +146,24 @@ Avatar::InitialPose::InitialPose(const Avatar& avatar)
     _rig->SetRotation({});
     const Vector3 worldScale = _rig->WorldScale();
     if (worldScale.x * worldScale.y * worldScale.z != 0) _rig->SetLocalScale(_scale / worldScale);
+    RestoreAllBonesToInit();
+}
+
+void Avatar::InitialPose::RestoreAllBonesToInit() const {
     for (const auto& bone : _bones) {
         bone->RecordTransient();
         bone->RestoreInit();
     }
 }
 
-Avatar::InitialPose::~InitialPose() {
+void Avatar::InitialPose::RestoreAllBonesToTransient() const {
     for (const auto& bone : _bones) {
         if (bone) bone->RestoreTransient();
     }
+}
+
+Avatar::InitialPose::~InitialPose() {
+    RestoreAllBonesToTransient();
     if (!_rig) return;
     _rig->SetLocalRotation(_rotation);
     _rig->SetLocalScale(_scale);

@@ -55,6 +55,8 @@ public:
     Event<Ref<SceneItem>, ItemType, int> ItemChanged;
 
     virtual AvatarType FigureType() const = 0;
+    /// A copy of the values alone: it is on no object, and still refers to this avatar's items and rig.
+    virtual std::unique_ptr<Avatar> CreateShallowCopy() const = 0;
 
     // Building and tearing down: avatar.cpp
 
@@ -137,6 +139,9 @@ protected:
         ~InitialPose();
 
     private:
+        void RestoreAllBonesToInit() const;
+        void RestoreAllBonesToTransient() const;
+
         Ref<Transform> _rig;
         Quaternion _rotation;
         Vector3 _scale;

@@ -22,6 +22,7 @@ public:
 class BricklingAvatar final : public Avatar {
 public:
     AvatarType FigureType() const override { return AvatarType::Brickling; }
+    std::unique_ptr<Avatar> CreateShallowCopy() const override { return std::make_unique<BricklingAvatar>(*this); }
     void RemoveSceneItem(Ref<SceneItem> sceneItem, bool unloadResources) override;
 
     /// "VX0042_1" is a mesh of part 42.

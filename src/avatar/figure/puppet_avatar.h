@@ -29,6 +29,7 @@ public:
 class PuppetAvatar final : public Avatar {
 public:
     AvatarType FigureType() const override { return AvatarType::Puppet; }
+    std::unique_ptr<Avatar> CreateShallowCopy() const override { return std::make_unique<PuppetAvatar>(*this); }
 
     /// Gives every mesh of a built model a skinned renderer in place of its plain one.
     static void UpgradeRenderers(const SceneItem& newSceneItem);

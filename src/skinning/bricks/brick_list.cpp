@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "skinning/bricks/evolution_database.h"
+
 namespace PLIX::Building::Brickification {
 
 namespace {
@@ -18,6 +20,12 @@ std::array<float, 12> TransformationOf(const VoxelizationBrick& brick) {
     return numbers;
 }
 }  // namespace
+
+const Vector3i& VoxelizationBrick::GetSize() {
+    if (const auto* shape = EvolutionDatabase::Instance().FindBrickWithRotation(designID, rotation))
+        size = shape->Size();
+    return size;
+}
 
 VoxelizationBrickList VoxelizationBrickList::Merge(const VoxelizationBrickList& first,
                                                    const VoxelizationBrickList& second) {

@@ -14,6 +14,9 @@ struct VoxelizationBrick {
     int material = 0;
     int designID = 0;
     Vector3i size;  ///< In cells.
+
+    /// Takes the size from the shape table, if that has this design in this rotation.
+    const Vector3i& GetSize();
 };
 
 struct VoxelizationBrickList {
