@@ -1,0 +1,166 @@
+#include "avatar/figure/avatar.h"
+#include "builder/outfits/inventory_provider.h"
+#include "builder/outfits/outfit_procedures.h"
+#include "builder/outfits/outfit_storage.h"
+#include "builder/zavure_zezorod.h"
+#include "frame/errors.h"
+#include "screens/wardrobe/wardrobe_gui.h"
+#include "support/app_test.h"
+
+namespace PLIX::AB {
+
+using namespace testing;
+using enum EntityStatus;
+using Procedures = OutfitProcedures;
+using Store = OutfitStorage;
+
+class Outfits : public Testing::AppTest {
+protected:
+    void SetUp() override {
+        options.locale = "en-US";
+        LaunchToWardrobe();
+    }
+
+    /// Runs a workflow to its end, and notes what it has sent and what its handler has got.
+    EntityStatus Run(const std::function<void(Procedures::Handler)>& workflow) {
+        const std::size_t before = Journal("OnSendRESTRequest").size();
+        std::vector<EntityStatus> reports;
+        workflow([&](EntityStatus status, const EntityPtr& entity) {
+            reports.push_back(status);
+            reported = std::dynamic_pointer_cast<OutfitDraft>(entity);
+        });
+        Play("wait idle \n fail none");
+
+        const auto requests = Journal("OnSendRESTRequest");
+        sent.clear();
+        for (const Record& request : std::span(requests).subspan(before)) {
+            const std::string url = request["args"][1];
+            sent.push_back(request["args"][2].get<std::string>() + " " + url.substr(url.find("/inventory/") + 11));
+            body = request["args"][3];
+        }
+        EXPECT_THAT(reports, SizeIs(1));
+        return reports.at(0);
+    }
+
+    OutfitDraftPtr NewOutfit() {
+        EXPECT_EQ(Run([](auto done) {
+                      Procedures::UploadNewRandomOutfit(Store::GenerateNewRandomOutfit(AvatarType::Brickling), done);
+                  }),
+                  Complete);
+        return reported;
+    }
+    EntityStatus Validate(const std::string& reply) {
+        const JsonAsset asset({}, reply, true);
+        return Run([&](auto done) { Procedures::ValidateFirstAvatar(&asset, done); });
+    }
+    EntityStatus Save(const OutfitDraftPtr& current) {
+        return Run([&](auto done) {
+            Procedures::UpdateOutfit(ZavureZezorod::Instance->Provider(), done, *UI::WardrobeGUI::ActiveSlot->Component,
+                                     current, current->UserOutfit, true);
+        });
+    }
+    static std::string Naming(const std::string& id) { return R"({"Id": ")" + id + R"("})"; }
+
+    Texts sent;
+    std::string body;  ///< Of the last request.
+    OutfitDraftPtr reported;
+};
+
+TEST_F(Outfits, IdsAreComparedInLowerCaseAndAnImportReplacesItsNamesake) {
+    const std::size_t presets = Store::Outfits.size();
+    for (const std::string name : {"Old", "New"}) {
+        Store::ImportAvatarInventoryWardrobe(
+            R"({"Outfits": [{"Id": "AB-CD", "UserCreated": true, "OutfitDraft": {"Type": "puppet", "Name": ")" + name +
+            R"("}}]})");
+    }
+    ASSERT_THAT(Store::Outfits, SizeIs(presets + 1));
+    EXPECT_EQ(Validate(Naming("AB-CD")), Complete);
+    EXPECT_THAT(sent, IsEmpty());
+    EXPECT_EQ(Procedures::TargetUserOutfit->Name, "New");
+    EXPECT_THAT(Store::GetAllTypedOutfits(AvatarType::Puppet), Contains(Procedures::TargetUserOutfit));
+    EXPECT_THAT(Store::GetAllTypedOutfits(AvatarType::Brickling), Not(Contains(Procedures::TargetUserOutfit)));
+}
+
+TEST_F(Outfits, ValidationReplacesABrokenProfileOutfitAndThenDeletesIt) {
+    const auto broken = NewOutfit();
+    broken->State = OutfitState::MissingItems;
+    Store::Outfits[0]->State = OutfitState::Corrupted;  // A preset is passed over, but never deleted.
+
+    Play("fail DeleteOutfit 500");
+    EXPECT_EQ(Validate(Naming(broken->GUID)), FailedNetwork);
+    EXPECT_THAT(Store::Outfits, Contains(broken));
+
+    EXPECT_EQ(Validate(Naming(broken->GUID)), Complete);
+    EXPECT_THAT(sent, ElementsAre("POST SetProfileOutfit", "DELETE DeleteOutfit/" + broken->GUID));
+    EXPECT_EQ(Procedures::TargetUserOutfit, Store::Outfits[1]);
+    EXPECT_THAT(Store::Outfits, Not(Contains(broken)));
+
+    Store::ClearStorage();
+    EXPECT_EQ(Validate(""), FailedData);
+}
+
+TEST_F(Outfits, ANewOutfitIsStoredOnlyOnceTheInventoryHasNamedIt) {
+    const auto presets = Store::Outfits;
+    for (const auto& [how, status] : {std::pair{"500", FailedNetwork}, {"garbage", FailedData}}) {
+        Play(std::string("fail AddOutfit ") + how);
+        EXPECT_EQ(Run([](auto done) {
+                      Procedures::UploadNewRandomOutfit(Store::GenerateNewRandomOutfit(AvatarType::Puppet), done);
+                  }),
+                  status);
+        EXPECT_EQ(Store::Outfits, presets);
+    }
+    const auto outfit = NewOutfit();
+    EXPECT_THAT(body, StartsWith(R"({"SetActive":"false","OutfitDraft":{"Name":"CustomBrickling")"));
+    EXPECT_THAT(Store::GetCustomOutfits(), ElementsAre(outfit));
+    EXPECT_THAT(outfit->ImagePath, EndsWith("/assets/NewOutfitTransparentBackground.png"));
+    EXPECT_EQ(Run([&](auto done) { Procedures::SelectProfileOutfit(outfit, done); }), Complete);
+}
+
+TEST_F(Outfits, SavingCopiesAPresetAndReplacesAUsersOutfit) {
+    const auto preset = UI::WardrobeGUI::ActiveSlot->Outfit;
+    EXPECT_EQ(Save(preset), Complete);
+    const auto copy = reported;
+    EXPECT_EQ(Record::parse(body)["SetActive"], "true");
+    EXPECT_FALSE(Record::parse(body).contains("OutfitId"));
+    EXPECT_NE(copy->GUID, preset->GUID);
+    EXPECT_THAT(Store::Outfits, IsSupersetOf({preset, copy}));
+
+    EXPECT_EQ(Save(copy), Complete);
+    const auto second = reported;
+    EXPECT_EQ(Record::parse(body)["SetActive"], "false");
+    EXPECT_EQ(Record::parse(body)["OutfitId"], copy->GUID);
+    EXPECT_THAT(Store::GetCustomOutfits(), ElementsAre(second));
+
+    Play("fail AddOutfit drop");
+    EXPECT_EQ(Save(second), FailedNetwork);
+    EXPECT_THAT(Store::GetCustomOutfits(), ElementsAre(second, reported));
+}
+
+TEST_F(Outfits, TheProfileOutfitIsDeletedOnlyOnceAnotherHasTakenItsPlace) {
+    const auto doomed = NewOutfit(), next = Store::Outfits[0];
+    const auto remove = [&](auto done) { Procedures::DeleteAvatar(next, doomed, doomed, done); };
+    Play("fail SetProfileOutfit 503");
+    EXPECT_EQ(Run(remove), FailedNetwork);
+    EXPECT_THAT(sent, ElementsAre("POST SetProfileOutfit"));
+    EXPECT_THAT(Store::Outfits, Contains(doomed));
+
+    EXPECT_EQ(Run(remove), Complete);
+    EXPECT_EQ(Procedures::TargetUserOutfit, next);
+    EXPECT_THAT(Store::GetCustomOutfits(), IsEmpty());
+}
+
+TEST_F(Outfits, RequestsHaveTheFormThatTheInventoryExpects) {
+    Record outfit = Record::parse(Store::Outfits[0]->GetOutfitJsonForShareAvatar()), padded = outfit;
+    padded["Secret"] = 1;
+    EXPECT_EQ(Run([&](auto done) { Procedures::ShareAvatar(padded.dump(), "Wave_wink_1_Wave_0.5", done); }), Complete);
+    EXPECT_EQ(Record::parse(body),
+              Record({{"Culture", "en-us"}, {"Params", "Wave_wink_1_Wave_0.5"}, {"OutfitDraft", outfit}}));
+
+    ZavureZezorodAssetProvider& provider = *ZavureZezorod::Instance->Provider();
+    EXPECT_EQ(provider.SetOutfitAsset("AB-CD")->JsonText, R"({"OutfitId":"ab-cd"})");
+    EXPECT_THAT(provider.DeleteOutfitAsset("../a?b")->BuildAddress().value(), EndsWith("/DeleteOutfit/..%2Fa%3Fb"));
+    provider.privateInventoryMethod = LoadMethod::STREAMING_ASSETS;
+    EXPECT_THROW(provider.SetOutfitAsset("a"), NotSupportedError);
+}
+
+}  // namespace PLIX::AB
