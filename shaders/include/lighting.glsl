@@ -37,7 +37,7 @@ vec3 ToDisplay(vec3 light) { return mix(light, sqrt(light), _GLinearSpace); }
 
 /// Brings bright light into 0..1 by its brightest channel, so that plastic in full light keeps its hue.
 vec3 RolledOff(vec3 light) {
-    const float knee = 0.8;
+    const float knee = 0.75;
     float peak = max(light.r, max(light.g, light.b));
     float excess = max(peak - knee, 0.0);
     float rolled = min(peak, knee) + excess * (1.0 - knee) / (excess + 1.0 - knee);
@@ -105,7 +105,8 @@ Shading Shade(Surface surface, vec3 keyShare) {
     // Light that has scattered inside plastic comes out deeper in colour, so shade is rich and never grey.
     float wrapped = Saturate((dot(normal, key.xyz) + _PLambertOffset) / (1.0 + _PLambertOffset));
     vec3 direct = keyLight * (wrapped / (_PLambertPower * (1.0 - wrapped) + wrapped) * _KeyLightWeight);
-    float ambient = surface.ambient * surface.occlusion;
+    // A reflector beside the camera keeps faces bright.
+    float ambient = surface.ambient * surface.occlusion * (1.16 - 0.34 * grazing);
     vec3 hue = albedo / max(max(albedo.r, albedo.g), max(albedo.b, 1e-3));
     vec3 diffuse = albedo * (direct + ambient * mix(vec3(1.02, 1.02, 1.06), hue, 0.3)) * Exposure;
 

@@ -57,6 +57,6 @@ void main() {
         hidden += max(rise - 0.05 - _SSAOFalloff, 0.0) * Saturate(1.0 - squared / (5.0 * reach * reach));
         direction = advance * direction;
     }
-    result = vec4(vec3(1.0 - Saturate(2.4 * _SSAOFactor * hidden / float(Taps))), 1.0);
+    result = vec4(vec3(1.0 - Saturate(3.3 * _SSAOFactor * hidden / float(Taps))), 1.0);
 }
 #endif
