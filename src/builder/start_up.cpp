@@ -108,6 +108,8 @@ void ZavureZezorod::SetupAvatarService(SuccessHandler handler, const ABArgs& arg
     });
     configuration.FinishInitialize.Add(this, &ZavureZezorod::FinishInitializeService);
 
+    // Assets get their time-out from the operator. Without one, a silent server would hold up the start for ever.
+    RequestOperator::Instance();
     // A host that starts the builder again must not leave the first service running beside the second.
     if (AvatarGeneratorService) DestroyNow(AvatarGeneratorService->Owner());
     AvatarGeneratorService =

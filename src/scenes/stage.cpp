@@ -109,7 +109,7 @@ Stage BuildStage() {
     figurePasses->overlayColor = Color::Clear;
 
     stage.outfitBackgroundCamera =
-        AddCamera("OutfitBackgroundCamera", main.GetTransform(), Table::BACKGROUND_LAYER.Bit(), ClearFlags::Nothing);
+        AddCamera("OutfitBackgroundCamera", main.GetTransform(), Layers::MaskOf(CardLayer()), ClearFlags::Nothing);
     stage.outfitBackgroundCamera->Owner().AddComponent<SimpleRenderingCamera>();
     stage.worldspaceViewCamera =
         AddCamera("WorldspaceViewCamera", main.GetTransform(), Layers::MaskOf(Layers::Interface), ClearFlags::Depth);

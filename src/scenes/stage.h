@@ -1,6 +1,7 @@
 #pragma once
 
 #include "builder/stage/avatar_camera.h"
+#include "frame/rendering/rendering_layers.h"
 
 namespace PLIX::AB {
 
@@ -12,12 +13,14 @@ inline constexpr float CameraDistance = 24;
 inline constexpr float SlotY = -1.6f;
 /// What a thumbnail from the service spans at the figure, centred at the camera's height.
 inline constexpr Vector2 PortraitSize{5.0625f, 9};
+/// For the cards behind the figures. BACKGROUND_LAYER would not do: it is the figure's own layer by another name.
+inline int CardLayer() { return LayerTable::EOP_BACKGROUND_LAYER; }
 }  // namespace StageLayout
 
 struct Stage {
     Ref<AvatarCamera> avatarCamera;
     Ref<Camera> mainCamera;              ///< Draws the figure.
-    Ref<Camera> outfitBackgroundCamera;  ///< Draws the cards behind it, on the background layer.
+    Ref<Camera> outfitBackgroundCamera;  ///< Draws the cards behind it, on the card layer.
     Ref<Camera> worldspaceViewCamera;    ///< Draws the world canvases over both, on the interface layer.
 };
 

@@ -1,9 +1,11 @@
 #include "assets/types/text_assets.h"
+#include "avatar/service/avatar_generator_service.h"
 #include "builder/outfits/inventory_provider.h"
 #include "builder/stage/avatar_audio.h"
 #include "builder/tracking_ab.h"
 #include "builder/zavure_zezorod.h"
 #include "engine/audio/audio_source.h"
+#include "engine/net/web_request.h"
 #include "support/app_test.h"
 
 namespace PLIX::AB {
@@ -85,6 +87,14 @@ TEST_F(StartUp, TrackingReachesTheHostAsValidJson) {
     TrackingAB::Instance().TrackCustom("Add new", R"(a "quoted\" name)");
     EXPECT_EQ(Journal("TrackCustom").at(0)["args"],
               Record({"", R"({"ZavureZezorodAction":"Add new","ZavureZezorodValue":"a \"quoted\\\" name"})"}));
+}
+
+TEST_F(StartUp, EvenTheFirstDownloadHasATimeOut) {
+    Launch();
+    Play("fail appconfig stall \n wait 0.5");
+    const auto configuration =
+        std::static_pointer_cast<Asset>(ZavureZezorod::Instance->AvatarGeneratorService->StartupAssets[0]);
+    EXPECT_EQ(configuration->WebRequest->timeout, 40);
 }
 
 class FailedStart : public Testing::AppTest, public WithParamInterface<const char*> {};

@@ -3,6 +3,8 @@
 #include "avatar/figure/avatar.h"
 #include "engine/effects/particle_system.h"
 #include "engine/effects/sprite_renderer.h"
+#include "frame/utils/collections.h"
+#include "model/scene/scene_brick.h"
 
 namespace PLIX::AB {
 
@@ -39,7 +41,15 @@ void SharedFXManager::OnWake() {
 }
 
 void SharedFXManager::ItemChanged(const SceneItem& newItem) {
-    for (const auto& mesh : newItem.Owner().GetComponentsInChildren<SkinnedMeshRenderer>()) {
+    auto meshes = newItem.Owner().GetComponentsInChildren<SkinnedMeshRenderer>();
+    // A Brickling's torso is worn by meshes of the rig, which do not lie below the item.
+    for (const auto& brick : newItem.SceneBricks) {
+        for (const auto& renderer : brick->Renderers) {
+            const auto mesh = renderer.As<SkinnedMeshRenderer>();
+            if (mesh && mesh->IsActiveAndEnabled() && !Utils::Has(meshes, mesh)) meshes.push_back(mesh);
+        }
+    }
+    for (const auto& mesh : meshes) {
         if (!mesh->Name().starts_with("Deco")) CreateParticlesForMesh(mesh);
     }
 }
