@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/graphics/property_id.h"
 #include "engine/scene/scene_object.h"
 #include "frame/namespaces.h"
 
@@ -81,6 +82,8 @@ public:
 
 private:
     void ShowSnapshot(std::shared_ptr<Texture> snapshot);
+    std::vector<std::shared_ptr<Material>> FigureMaterials() const;
+    void SetFigureProperty(PropertyId property, float value) const;
 
     Ref<SceneObject> _thumbnailGO, _outfitPlane, _outfitPlaneDisabled, _loadingIndicator;
 };

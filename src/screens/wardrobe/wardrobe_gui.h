@@ -191,9 +191,11 @@ private:
     void RemoveSlot(SlotPtr slot);
     void SetProfileSlot(SlotPtr slot) const;
     /// The figure if there is one, else the thumbnail; without buttons.
-    void HideControls(const SlotPtr& slot) const;
+    void HideControls(const SlotPtr& slot, bool busy = false) const;
+    void ShowButtons(const AvatarSlot& slot, bool shown, bool busy) const;
 
     bool IsAnimated(const SlotPtr& slot) const;
+    void ForgetOrders();
     void OrderFigure(SlotPtr slot, bool isNextActiveAvatarSlot);
     Routine OrderFigureAgain(SlotPtr slot, int order);
     void PlaceFigure(const SlotPtr& slot, Ref<SceneObject> rig, bool isNextActiveAvatarSlot);
