@@ -1,5 +1,7 @@
 #include "screens/themes.h"
 
+#include <algorithm>
+
 #include "builder/log_categories.h"
 #include "engine/core/console.h"
 #include "engine/graphics/material.h"
@@ -22,7 +24,8 @@ void Pick(T& target, const Theme& theme, std::initializer_list<T Theme::*> table
 
 std::shared_ptr<Material> Theme::CardMaterial(const Material& original, int card) const {
     auto material = std::make_shared<Material>(original);
-    if (const int count = int(cardTextures.size())) material->SetMainTexture(cardTextures[(card % count + count) % count]);
+    if (const int count = int(cardTextures.size()))
+        material->SetMainTexture(cardTextures[(card % count + count) % count]);
     return material;
 }
 
@@ -70,16 +73,20 @@ Color ThemeableColor::GetUsedColor() {
 }
 
 void ThemeableImageColor::ReportMissingTheme() const {
-    PLIXLogger::LogWarning(ZavureZezorodLogCategories::UI, "Cant find themes {0} where data: {1} and current theme is : ",
-                           Name(), themeData ? ThemeData::themeDataName : "");
+    PLIXLogger::LogWarning(ZavureZezorodLogCategories::UI,
+                           "Cant find themes {0} where data: {1} and current theme is : ", Name(),
+                           themeData ? ThemeData::themeDataName : "");
 }
 
-void ThemeableRawImageColor::ReportMissingTheme() const { Console::Write(LogType::Error, "Cant find themes " + Name()); }
+void ThemeableRawImageColor::ReportMissingTheme() const {
+    Console::Write(LogType::Error, "Cant find themes " + Name());
+}
 
 bool ThemeableMeshRenderer::Apply(const Theme& theme) {
     const auto renderer = Owner().GetComponent<MeshRenderer>();
     if (!renderer) return false;
-    if (materialSource == Source::OutfitPlane) renderer->SetSharedMaterial(theme.CardMaterial(*theme.outfitPlaneMaterial, card));
+    if (materialSource == Source::OutfitPlane)
+        renderer->SetSharedMaterial(theme.CardMaterial(*theme.outfitPlaneMaterial, card));
     if (materialSource == Source::OutfitPlaneFrame) renderer->SetSharedMaterial(theme.outfitPlaneFrameMaterial);
     return true;
 }

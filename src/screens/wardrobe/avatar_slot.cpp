@@ -8,6 +8,7 @@
 #include "builder/stage/avatar_camera.h"
 #include "builder/stage/screenshot_camera.h"
 #include "builder/zavure_zezorod.h"
+#include "engine/core/device.h"
 #include "engine/graphics/graphics.h"
 #include "engine/ui/ui.h"
 #include "frame/constants.h"
@@ -107,7 +108,8 @@ std::shared_ptr<Texture> AvatarSlot::TakeSnapshot(bool withBackground, bool save
     // No card is in the picture, so nothing has written the stencil that the figure is clipped to.
     const bool stencilled = DeviceTier::IsLowTierDevice() && AnimatedGO();
     if (stencilled) SetFigureProperty(SHADER_STENCIL_COMP, StencilAlways);
-    const auto target = camera.TakeSnapshot(camera.GetTransform(), *SlotHolder, camera.GetCamera()->Aspect(), background);
+    const auto target =
+        camera.TakeSnapshot(camera.GetTransform(), *SlotHolder, camera.GetCamera()->Aspect(), background);
     if (stencilled) SetFigureProperty(SHADER_STENCIL_COMP, StencilEqual);
 
     // The view is stretched over the texture, so its pixels never match the screen's and must be filtered.

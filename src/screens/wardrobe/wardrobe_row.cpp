@@ -15,7 +15,9 @@ namespace PLIX::AB::UI {
 
 namespace {
 
-SceneObject& ControlOf(const AvatarSlot& slot, std::string_view path) { return slot.OutfitButtons->Find(path)->Owner(); }
+SceneObject& ControlOf(const AvatarSlot& slot, std::string_view path) {
+    return slot.OutfitButtons->Find(path)->Owner();
+}
 
 }  // namespace
 
@@ -62,7 +64,8 @@ SlotPtr WardrobeGUI::CreateNewAvatarSlot(std::shared_ptr<OutfitDraft> outfit, bo
 
     const int card = _allAvatars.empty() ? 0 : addLast ? _allAvatars.back()->card + 1 : _allAvatars.front()->card - 1;
     const Ref<Transform> background = holder.Find("OutfitBackground");
-    auto slot = std::make_shared<AvatarSlot>(holder, std::move(outfit), background, background->Find("OutfitButtons"), card);
+    auto slot =
+        std::make_shared<AvatarSlot>(holder, std::move(outfit), background, background->Find("OutfitButtons"), card);
     _allAvatars.insert(addLast ? _allAvatars.end() : _allAvatars.begin(), slot);
     AvatarPositions[slot] = {};
     SetupOutfitBackground(slot);
@@ -99,7 +102,9 @@ void WardrobeGUI::SetProfileSlot(SlotPtr slot) const {
     for (const SlotPtr& each : _allAvatars) SetAvatarActiveToggleState(each, each == ProfileSlot);
 }
 
-int WardrobeGUI::IndexOf(const SlotPtr& slot) const { return int(std::ranges::find(_allAvatars, slot) - _allAvatars.begin()); }
+int WardrobeGUI::IndexOf(const SlotPtr& slot) const {
+    return int(std::ranges::find(_allAvatars, slot) - _allAvatars.begin());
+}
 
 bool WardrobeGUI::IsBusy() const { return IsDraggingWardrobe() || _awaitingFigure || (IsEnabled() && _isScrolling); }
 
@@ -136,7 +141,7 @@ SlotList WardrobeGUI::FindAvatars(int count, bool includeActiveAvatar) const {
 }
 
 Vector3 WardrobeGUI::GetRightMostAvatarPosition() const {
-    Vector3 rightMost(float(std::numeric_limits<int>::min()));
+    Vector3 rightMost(-0x1p31f);
     for (const SlotPtr& slot : _allAvatars) {
         if (slot->SlotHolder->Position().x > rightMost.x) rightMost = slot->SlotHolder->Position();
     }

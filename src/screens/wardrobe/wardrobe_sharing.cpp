@@ -6,6 +6,7 @@
 #include "builder/zavure_zezorod.h"
 #include "engine/animation/animator.h"
 #include "engine/core/console.h"
+#include "engine/core/device.h"
 #include "frame/enums.h"
 #include "frame/errors.h"
 #include "screens/wardrobe/share_avatar_panel_controller.h"
@@ -27,7 +28,8 @@ void WardrobeGUI::ShareAvatar(SlotPtr slot) {
         TakeSharePicture(slot, image);
     };
     defaultSharingPanelController->ShowPanel(Guarded(this, [this, slot] { ConfirmShare(slot); }),
-                                             Guarded(this, &WardrobeGUI::TurnDefaultSharingOff), Guarded(this, randomize));
+                                             Guarded(this, &WardrobeGUI::TurnDefaultSharingOff),
+                                             Guarded(this, randomize));
     // The last picture may be of another avatar.
     const Ref<RawImage> image = defaultSharingPanelController->AvatarPoseRawImage();
     image->texture = nullptr;
@@ -53,8 +55,9 @@ Routine WardrobeGUI::SetShareAvatarPopupImage(SlotPtr slot, Ref<RawImage> image)
     image->GetTransform().SetLocalScale({zoom, zoom, 1});
 }
 
-std::string WardrobeGUI::GenerateAdditionalShareParams(AvatarPoseGenerator::AvatarPose pose, const std::string& expression,
-                                                       int frame, const std::string& animation, float time) {
+std::string WardrobeGUI::GenerateAdditionalShareParams(AvatarPoseGenerator::AvatarPose pose,
+                                                       const std::string& expression, int frame,
+                                                       const std::string& animation, float time) {
     return fmt::format("{}_{}_{}_{}_{:.7g}", EnumName(pose), expression, frame, animation, time);
 }
 
@@ -64,8 +67,9 @@ void WardrobeGUI::ConfirmShare(SlotPtr slot) {
 
     std::string json = slot->Outfit->GetOutfitJsonForShareAvatar();
     if (json.empty()) {
-        Console::Write(LogType::Warning,
-                       "Outfitdraft is null when attempting to share, using OutfitJson instead, TODO Fix at some point");
+        Console::Write(
+            LogType::Warning,
+            "Outfitdraft is null when attempting to share, using OutfitJson instead, TODO Fix at some point");
         json = slot->Outfit->OutfitJson;
     }
     if (json.empty()) {
@@ -74,18 +78,19 @@ void WardrobeGUI::ConfirmShare(SlotPtr slot) {
     }
 
     const AvatarPoseGenerator& pose = *ZavureZezorod::PoseGenerator;
-    const std::string parameters =
-        GenerateAdditionalShareParams(pose.targetPose, pose.targetExpression, pose.frameNr, pose.animName, pose.animTime);
+    const std::string parameters = GenerateAdditionalShareParams(pose.targetPose, pose.targetExpression, pose.frameNr,
+                                                                 pose.animName, pose.animTime);
     OutfitProcedures::ShareAvatar(json, parameters, Guarded(this, [this](EntityStatus status, const EntityPtr&) {
-        if (status == EntityStatus::Complete) {
-            if (const auto host = ZavureZezorod::Instance->Main()) host->OnABSharedAvatar();
-        } else if (status != EntityStatus::Cancelled) {
-            ShowPopup(INTERNET_LOSS_WARDROBE_OUTFIT, Lock());
-        }
-        // The user may have stopped waiting, and be somewhere else by now.
-        const bool waiting = !defaultSharingPanelController->Owner().IsActiveSelf();
-        if (waiting && ZavureZezorod::AppState == State::SHARING_DEFAULT) EndShare();
-    }));
+                                      if (status == EntityStatus::Complete) {
+                                          if (const auto host = ZavureZezorod::Instance->Main())
+                                              host->OnABSharedAvatar();
+                                      } else if (status != EntityStatus::Cancelled) {
+                                          ShowPopup(INTERNET_LOSS_WARDROBE_OUTFIT, Lock());
+                                      }
+                                      // The user may have stopped waiting, and be somewhere else by now.
+                                      const bool waiting = !defaultSharingPanelController->Owner().IsActiveSelf();
+                                      if (waiting && ZavureZezorod::AppState == State::SHARING_DEFAULT) EndShare();
+                                  }));
 }
 
 void WardrobeGUI::TurnDefaultSharingOff() {
