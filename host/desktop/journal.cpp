@@ -29,7 +29,8 @@ void Journal::Write(std::string_view to, std::string_view name, const std::vecto
                                 {"to", to},
                                 {"name", name},
                                 {"args", arguments}})
-          << std::endl;
+          << '\n'
+          << std::flush;
 }
 
 }  // namespace Desktop

@@ -72,7 +72,7 @@ void Run(Options options) {
     std::ifstream file(options.script);
     if (!file || fs::is_directory(options.script)) throw std::runtime_error("cannot read " + options.script.string());
     const fs::path output = tour ? options.dataFolder / "tour" : fs::current_path();
-    Script(app, output).Play(std::string(std::istreambuf_iterator<char>(file), {}));
+    Script(app, output).Play(file);
     if (tour) std::cout << "Played the tour without a window. The pictures are in " << output.string() << "\n";
 }
 

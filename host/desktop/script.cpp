@@ -35,7 +35,7 @@ std::optional<std::vector<float>> TryNumbers(const std::string& text) {
     return numbers;
 }
 
-const std::string& Name(const std::string& arguments) {
+std::string Name(const std::string& arguments) {
     if (arguments.empty()) throw StepFailure("a name is missing");
     return arguments;
 }
@@ -129,8 +129,13 @@ void Script::Do(std::string_view line) {
 }
 
 void Script::Play(std::string_view text) {
+    std::istringstream lines{std::string(text)};
+    Play(lines);
+}
+
+void Script::Play(std::istream& lines) {
     int number = 0;
-    for (const std::string& whole : Utils::Split(text, '\n')) {
+    for (std::string whole; std::getline(lines, whole);) {
         ++number;
         const std::string_view line = Utils::Trim(std::string_view(whole).substr(0, whole.find('#')));
         try {

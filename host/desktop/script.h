@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <map>
 #include <string>
 
@@ -26,6 +27,8 @@ public:
     /// At the first step that fails, saves the screen as `failure.png` in the data folder and throws StepFailure with
     /// the line's number.
     void Play(std::string_view text);
+    /// Each step is played as soon as its line has come, so that another program can drive this one through a pipe.
+    void Play(std::istream& lines);
 
     /// Exactly this many numbers; throws StepFailure for anything else.
     static std::vector<float> Numbers(const std::string& arguments, std::size_t count);

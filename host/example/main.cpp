@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
 
     std::optional<Builder> builder;
     const auto bridge = [&](const std::string& method, const std::vector<std::string>& arguments) {
-        std::cout << method << std::endl;
+        std::cout << method << '\n' << std::flush;
         if (method == "OnKiroEngineReady") {
             builder->Send(Message::InitZavureZezorod, "WEB|LIVE|en-us|0|60|VPC|true|Default|someone||");
         } else if (method == "OnSendRESTRequest") {

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
 
     try {
         const StandIn::Services services(options);
-        std::cout << services.ConfigurationLink() << std::endl;
+        std::cout << services.ConfigurationLink() << '\n' << std::flush;
         int received = 0;
         sigwait(&endSignals, &received);
     } catch (const std::exception& error) {

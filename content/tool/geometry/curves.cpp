@@ -103,9 +103,9 @@ std::vector<Triangle> Triangulate(const std::vector<Vector2>& polygon) {
         return Triangle{left[(i + left.size() - 1) % left.size()], left[i], left[(i + 1) % left.size()]};
     };
     const auto isEar = [&](const Triangle& corner) {
-        const Vector2 a = polygon[corner[0]], b = polygon[corner[1]], c = polygon[corner[2]];
+        const Vector2 &a = polygon[corner[0]], &b = polygon[corner[1]], &c = polygon[corner[2]];
         return Cross(b - a, c - b) > 0 && std::ranges::none_of(left, [&](auto other) {
-                   const Vector2 p = polygon[other];
+                   const Vector2& p = polygon[other];
                    return p != a && p != b && p != c && Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 &&
                           Cross(a - c, p - c) >= 0;
                });

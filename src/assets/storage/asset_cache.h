@@ -36,8 +36,9 @@ public:
     /// Null when the resources folder has no such thing either.
     template <class T>
     static std::shared_ptr<T> GetAddResource(const std::string& path) {
-        auto resource = GetResource<T>(path);
-        if (!resource && (resource = Resources::Load<T>(path))) AddResource(resource, path);
+        if (auto cached = GetResource<T>(path)) return cached;
+        auto resource = Resources::Load<T>(path);
+        if (resource) AddResource(resource, path);
         return resource;
     }
 

@@ -70,7 +70,7 @@ struct BrickData {
 using ColorMasterData = std::map<std::string, std::string>;
 
 struct ColorMasterDataSet {
-    std::vector<ColorMasterData> _DATA;
+    std::vector<ColorMasterData> _DATA;  // NOLINT(bugprone-reserved-identifier): the document's key
 };
 
 /// The colour table and the table of special surfaces. An id that is not in the table is opaque white, shiny plastic.

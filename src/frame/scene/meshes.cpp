@@ -24,7 +24,8 @@ void Utils::ScaleDownTransform(SceneObject& object, float amount) {
         if (box.Size()[axis] > amount) factor[axis] -= amount / box.Size()[axis];
     }
     const Transform& root = object.GetTransform();
-    const Matrix4 shrink = root.WorldToLocal() * Trs(box.center - box.center * factor, {}, factor) * root.LocalToWorld();
+    const Matrix4 shrink =
+        root.WorldToLocal() * Trs(box.center - box.center * factor, {}, factor) * root.LocalToWorld();
 
     std::set<const Mesh*> done;
     for (const auto& filter : object.GetComponentsInChildren<MeshFilter>()) {
@@ -70,6 +71,7 @@ void Utils::ProcessMesh(const Renderer& renderer, float maxRadius) {
 }
 
 void Utils::MergeElements(std::span<std::shared_ptr<ElementData>> elements, int i, int j) {
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the loop overwrites both places.
     const auto into = elements[i], from = elements[j];
     if (into == from) return;
     for (const int vertex : from ? from->verts : std::vector{j}) {

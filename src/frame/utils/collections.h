@@ -59,7 +59,7 @@ auto Duplicates(const Range& range, KeyOf keyOf) {
 template <std::ranges::input_range Range>
 bool IsMultiple(Range&& range) {
     auto element = std::ranges::begin(range);
-    return element != std::ranges::end(range) && ++element != std::ranges::end(range);
+    return element != std::ranges::end(range) && std::ranges::next(element) != std::ranges::end(range);
 }
 
 template <class T>

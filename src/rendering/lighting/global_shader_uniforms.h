@@ -10,6 +10,7 @@ namespace PLIX::ZoruvARO {
 /// the same defaults for a scene without one. shaders/include/lighting.glsl shows what each does.
 class GlobalShaderUniforms : public Component {
 public:
+    // NOLINTBEGIN(bugprone-reserved-identifier): spelt as the shaders spell them.
     float _GLinearSpace = 1;
     float _PRoughness = 0.008f;
     float _PMetallic = 0;
@@ -31,6 +32,7 @@ public:
     Vector4 _OMarkersT{0.3f, 0.45f, 0.5f, 0.6f};
     Color _OpaColorN{0.2196078f, 0.8509804f, 0.8157628f, 0.2f};
     Color _OpaColorT{0.534321f, 0.03900001f, 0.78f, 0.3f};
+    // NOLINTEND(bugprone-reserved-identifier)
 
     void SetValues() const;
 

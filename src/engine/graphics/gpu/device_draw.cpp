@@ -253,6 +253,7 @@ void Device::DrawMesh(const DrawCall& call) {
 
     const auto indices = mesh.SubMesh(call.subMesh);
     const std::size_t offset = std::size_t(indices.data() - mesh._indices.data()) * sizeof(std::uint32_t);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes an offset into the bound buffer as a pointer.
     glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
 }
 
