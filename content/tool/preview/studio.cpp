@@ -144,7 +144,8 @@ private:
     const Artwork& _artwork;
     Subscription _listening;
     std::string _engineError;
-    Engine _engine{{.folders = Folders::BesideProgram({}), .seed = 1}};
+    Engine _engine{
+        {.folders = Folders::BesideProgram(std::filesystem::temp_directory_path() / "avatar-content"), .seed = 1}};
     std::map<std::string, std::shared_ptr<Texture>> _textures;
 };
 
