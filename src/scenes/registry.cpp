@@ -10,6 +10,7 @@
 #include "scenes/entry_scene.h"
 #include "scenes/main_scene.h"
 #include "scenes/rigs.h"
+#include "scenes/theme_assets.h"
 
 namespace PLIX::AB {
 
@@ -46,6 +47,7 @@ void AddAnimationPlayer(SceneObject& rig, AvatarType figureType) {
 void RegisterScenes() {
     Template::Register(std::string(AvatarGeneratorService::TemplatePath), BuildAvatarService);
     RegisterRigTemplates(AddAnimationPlayer);
+    RegisterThemes();
     Scenes::Register(LauncherScene, BuildLauncherScene);
     Scenes::Register(SceneNames::SCENE_ENTRY_AB, BuildEntryScene);
     Scenes::Register(SceneNames::SCENE_AB_MAIN, BuildMainScene);
