@@ -3,6 +3,7 @@
 #include "engine/io/resources.h"
 #include "frame/enums.h"
 #include "scenes/kit.h"
+#include "scenes/picker_scene.h"
 #include "scenes/popup_panels.h"
 #include "scenes/slot_template.h"
 #include "screens/picker/item_gui.h"
@@ -186,7 +187,7 @@ void BuildMainScene() {
 
     shell.ItemGUIRectT = Area("ItemGUIRect", scene.screenSpace);
     shell.ItemCanvasGroup = AddGroup(shell.ItemGUIRectT);
-    shell.ItemGUI = scene.wardrobe->ItemGUI = shell.ItemGUIRectT->Owner().AddComponent<UI::ItemGUI>();
+    shell.ItemGUI = scene.wardrobe->ItemGUI = BuildItemPicker(scene);
 
     BuildSharePanel(scene);
     BuildWaitingViews(shell);

@@ -5,12 +5,12 @@
 #include "builder/app_preferences.h"
 #include "builder/stage/avatar_audio.h"
 #include "builder/zavure_zezorod.h"
-#include "engine/core/clock.h"
 #include "engine/core/device.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderer.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
+#include "frame/ui/routines.h"
 #include "frame/ui/screen.h"
 #include "frame/utils/interpolate.h"
 #include "screens/wardrobe/wardrobe_gui.h"
@@ -25,15 +25,6 @@ constexpr float AsideDistance = 10;
 constexpr float EditorPatternScale = 4.5f;
 
 Transform& ActiveHolder() { return *UI::WardrobeGUI::ActiveSlot->SlotHolder; }
-
-/// Calls `step` once a frame with the share of the time that has passed, from 0 up to and including 1.
-Routine Tween(float duration, std::function<void(float)> step) {
-    for (float elapsed = 0, t = 0; t < 1; elapsed += Time::Delta()) {
-        t = duration > 0 ? Clamp01(elapsed / duration) : 1;
-        step(t);
-        co_await NextFrame{};
-    }
-}
 
 float InterimSpanAngle() {
     const auto& builder = ZavureZezorod::Instance;
@@ -169,7 +160,7 @@ Routine AvatarCamera::StartItemGUI(SlotList focusedAvatars, Ref<Transform> plane
     const Vector3 planePosition = _targetItemUIPosition + forward * distance;
     const Vector3 planeScale{width / holderScale.x, height / holderScale.y, 1};
 
-    co_await Tween(tweenDuration, [&](float t) {
+    co_await Utils::Tween(tweenDuration, [&](float t) {
         const float c = tweenCurve.Evaluate(t);
         SetPixelRects(_wardrobePixelRect, _itemGUIPixelRect, c);
         GetTransform().SetPosition(Lerp(from, _targetItemUIPosition, c));
@@ -198,7 +189,7 @@ void AvatarCamera::PlaceMovedAvatars(float shareAside) const {
 }
 
 Routine AvatarCamera::MoveAvatarsAside(bool expand) {
-    co_await Tween(avatarMoveDuration, [&](float t) {
+    co_await Utils::Tween(avatarMoveDuration, [&](float t) {
         const float c = t < 1 ? tweenCurve.Evaluate(t) : 1;
         PlaceMovedAvatars(expand ? c : 1 - c);
         avatarGUI->ChangeCanvasAlpha(Clamp01((expand ? curveExpand : curveShrink).Evaluate(t)));
@@ -221,7 +212,7 @@ Routine AvatarCamera::ReturnToWardrobeRoutine() {
     Start(MoveInAvatars());
 
     bool fading = false;
-    co_await Tween(tweenDuration, [&](float t) {
+    co_await Utils::Tween(tweenDuration, [&](float t) {
         const float c = tweenCurve.Evaluate(t);
         SetPixelRects(_itemGUIPixelRect, _wardrobePixelRect, c);
         GetTransform().SetPosition(Lerp(GetTransform().Position(), _startCameraPos, c));
@@ -257,7 +248,7 @@ Routine AvatarCamera::OrbitBack() {
     const auto trajectory = Interpolate::NewBezier(Interpolate::Ease(Interpolate::EaseType::Linear), controls, 1);
 
     const float radians = std::abs(DeltaAngle(defaultAngleXZ, currentAngleXZ)) * DegToRad;
-    co_await Tween(durationPerRadian * radians, [&](float t) {
+    co_await Utils::Tween(durationPerRadian * radians, [&](float t) {
         GetTransform().SetPosition(
             trajectory[std::lrint(Clamp01(animCurve.Evaluate(t)) * float(trajectory.size() - 1))]);
         LookAtActiveSlot();
@@ -266,12 +257,13 @@ Routine AvatarCamera::OrbitBack() {
 
 Routine AvatarCamera::MoveInAvatars() {
     wardrobeGUI->SetAllAvatarsActive(true);
-    co_await Tween(avatarMoveInDuration, [&](float t) { PlaceMovedAvatars(t < 1 ? 1 - tweenCurve.Evaluate(t) : 0); });
+    co_await Utils::Tween(avatarMoveInDuration,
+                          [&](float t) { PlaceMovedAvatars(t < 1 ? 1 - tweenCurve.Evaluate(t) : 0); });
     _movedAvatars.clear();
 }
 
 Routine AvatarCamera::ChangeCanvasAlpha() {
-    co_await Tween(alphaChangeDuration, [&](float t) { avatarGUI->ChangeCanvasAlpha(t); });
+    co_await Utils::Tween(alphaChangeDuration, [&](float t) { avatarGUI->ChangeCanvasAlpha(t); });
 }
 
 void AvatarCamera::SetPixelRects(const Rect& from, const Rect& to, float t) const {

@@ -20,6 +20,14 @@ Routine Utils::WaitAndActionCo(float seconds, Action action) {
     if (action) action();
 }
 
+Routine Utils::Tween(float duration, std::function<void(float)> step) {
+    for (float elapsed = 0, t = 0; t < 1; elapsed += Time::Delta()) {
+        t = duration > 0 ? Clamp01(elapsed / duration) : 1;
+        step(t);
+        co_await NextFrame{};
+    }
+}
+
 Routine Utils::LerpImageAlhpa(Ref<Graphic> image, float startAlpha, float targetAlpha, float time) {
     const Color color = image->color;
     for (float timer = 0; timer < time; timer += Time::Delta()) {

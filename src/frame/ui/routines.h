@@ -23,6 +23,8 @@ Routine WaitAndActionCo(Instruction instruction, Action action) {
     if (action) action();
 }
 
+/// Calls `step` once a frame with the share of the time that has passed, from 0 up to and including 1.
+Routine Tween(float duration, std::function<void(float)> step);
 Routine LerpImageAlhpa(Ref<Graphic> image, float startAlpha, float targetAlpha, float time);
 /// Wobbles about the world's z axis by `amount` degrees, and puts the rotation back.
 Routine ShakeTransformCo(Ref<Transform> transform, float duration, float speed, float amount);
