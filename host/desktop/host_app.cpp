@@ -3,11 +3,14 @@
 #include <fmt/core.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "engine/core/device.h"
 #include "engine/device/desktop.h"
 #include "engine/graphics/graphics.h"
+#include "engine/input/input.h"
 
 namespace Desktop {
 
@@ -31,6 +34,21 @@ std::string RootOf(std::string link) {
     while (link.ends_with('/')) link.pop_back();
     const std::size_t last = link.rfind('/');
     return last != std::string::npos && last > link.find("://") + 2 ? link.substr(0, last) : link;
+}
+
+/// A mouse has one finger, so each turn of the wheel plays a short pinch about the middle of the screen.
+void PinchByWheel() {
+    using namespace Kiro;
+    constexpr float Narrowest = 10, PixelsPerNotch = 50, MostNotches = 2;
+    const float spread = std::clamp(Input::WheelNotches(), -MostNotches, MostNotches) * PixelsPerNotch;
+    if (spread == 0 || Input::FindTouch(0)) return;
+
+    const float from = Narrowest + std::max(-spread, 0.0f), to = from + spread;
+    for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Canceled}) {
+        const Vector2 middle = Screen().Size() / 2.0f, reach(phase == TouchPhase::Began ? from : to, 0);
+        Input::Queue(TouchEvent{phase, middle - reach, 1});
+        Input::Queue(TouchEvent{phase, middle + reach, 2});
+    }
 }
 
 }  // namespace
@@ -63,6 +81,7 @@ HostApp::HostApp(Options given) : options(std::move(given)), _journal(options.da
 
     // The device that the builder finds itself on.
     Kiro::Platform().permissions = std::make_shared<Kiro::DesktopPermissions>(!options.denyCamera);
+    Kiro::Platform().ar = arDevice;
     Kiro::Graphics::SetDrawsEveryFrame(!options.noDraw);
 }
 
@@ -71,6 +90,7 @@ bool HostApp::RunFrame(float seconds) {
     const double start = MillisecondsSinceStart();
     for (std::string& answer : _relay->TakeAnswers()) Send(Message::FinishRESTRequest, std::move(answer));
     _ended = !_builder->RunFrame(seconds);
+    if (arDevice->State() == Kiro::ArSessionState::Tracking) PinchByWheel();
     // Nothing presents an off-screen frame, so its drawing would pile up and be charged to a later one.
     if (options.headless && !options.noDraw) Kiro::Graphics::Finish();
 

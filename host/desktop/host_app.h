@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "avatar_builder/avatar_builder.h"
+#include "engine/ar/simulated_device.h"
 #include "host/desktop/journal.h"
 #include "host/desktop/options.h"
 #include "host/desktop/relay.h"
@@ -20,6 +21,7 @@ struct FrameTimes {
 class HostApp {
 public:
     const Options options;
+    const std::shared_ptr<Kiro::SimulatedArDevice> arDevice = std::make_shared<Kiro::SimulatedArDevice>(!options.noAr);
     FrameTimes frameTimes;
 
     /// Throws std::runtime_error, with one line that says why, when it cannot start.

@@ -93,6 +93,11 @@ void Script::AddInput() {
         const auto n = Numbers(arguments, 2);
         driver.Pinch(n[0], n[1]);
     };
+    steps["look"] = [this](const std::string& arguments) {
+        const auto n = Numbers(arguments, 2);
+        driver.app.arDevice->Look(n[0], n[1]);
+        driver.Frame();
+    };
     steps["key"] = [this](const std::string& name) {
         if (!driver.PressKey(name)) throw StepFailure("there is no such key");
     };

@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/constraints.h"
+#include "engine/ar/ar.h"
 #include "engine/audio/audio_source.h"
 #include "engine/bundles/bundle_cache.h"
 #include "engine/core/clock.h"
@@ -106,6 +107,7 @@ void Engine::Step(float seconds) {
     WebRequest::Pump();
     for (const Action& action : TakePosted()) Shielded("a posted action", action);
     Input::BeginFrame();
+    ArOrigin::UpdateAll(Time::Delta());
     Shielded("the event system", EventSystem::Dispatch);
 
     // The application's turn.

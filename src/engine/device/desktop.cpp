@@ -1,5 +1,6 @@
 #include "engine/device/desktop.h"
 
+#include "engine/ar/simulated_device.h"
 #include "engine/engine.h"
 
 namespace Kiro {
@@ -25,7 +26,8 @@ PlatformServices MakeDesktopServices(const std::filesystem::path& persistentData
             .window = std::make_shared<DesktopSystemWindow>(),
             .haptics = std::make_shared<DesktopHaptics>(),
             .permissions = std::make_shared<DesktopPermissions>(),
-            .credentials = std::make_shared<FileCredentialStore>(persistentData / "credentials")};
+            .credentials = std::make_shared<FileCredentialStore>(persistentData / "credentials"),
+            .ar = std::make_shared<SimulatedArDevice>()};
 }
 
 }  // namespace Kiro

@@ -13,6 +13,8 @@
 
 namespace Kiro {
 
+class ArDevice;
+
 /// The host app's class of static methods that take strings.
 class HostBridge {
 public:
@@ -76,6 +78,7 @@ struct PlatformServices {
     std::shared_ptr<Haptics> haptics;
     std::shared_ptr<Permissions> permissions;
     std::shared_ptr<CredentialStore> credentials;
+    std::shared_ptr<ArDevice> ar;  ///< Never null. Replace it only outside a session.
 };
 
 PlatformServices& Platform();

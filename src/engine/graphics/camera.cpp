@@ -4,6 +4,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "engine/core/console.h"
+#include "engine/graphics/backdrop.h"
 #include "engine/graphics/gpu/draw_list.h"
 #include "engine/graphics/graphics.h"
 #include "engine/scene/active_set.h"
@@ -141,6 +142,9 @@ void Camera::Draw(const Shader* replacement, std::string_view tag) {
     if (clearFlags != ClearFlags::Nothing) {
         device.Clear(buffers, viewport,
                      clearFlags == ClearFlags::SolidColor ? backgroundColor : std::optional<Color>());
+    }
+    if (const auto backdrop = Owner().GetComponent<Backdrop>(); backdrop && !replacement) {
+        if (const auto image = backdrop->BackdropImage()) Graphics::Blit(image, buffers.color, rect);
     }
     list.Submit(buffers);
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <span>
+
+#include "engine/ar/ar_device.h"
+
+namespace Kiro {
+class Material;
+class Mesh;
+class RenderTarget;
+}  // namespace Kiro
+
+/// The playroom that the desktop's AR device stands in, in session space.
+namespace Kiro::SimulatedRoom {
+
+struct Surface {
+    ArPlane plane;
+    /// Points on it that a tracker would pick out, and that nothing hides from the device.
+    std::vector<Vector3> landmarks;
+};
+
+/// The table's top and the floor.
+std::span<const Surface> Surfaces();
+ArLightEstimate Daylight();
+
+/// The room as a camera sees it. Drawn again only when the view has changed.
+class Picture {
+public:
+    Picture();
+
+    /// `frame.cameraPose` must stay at the origin. While `turning`, a quicker and rougher picture will do.
+    std::shared_ptr<TextureSource> Take(const ArFrame& frame, Vector2Int size, bool turning);
+
+private:
+    struct View {
+        Quaternion rotation;
+        float fieldOfView = 0;
+        Vector2Int size;
+
+        bool operator==(const View&) const = default;
+    };
+
+    void Draw(const std::shared_ptr<RenderTarget>& target) const;
+
+    std::shared_ptr<Mesh> _mesh;
+    std::shared_ptr<Material> _paint;
+    std::shared_ptr<Material> _shade;
+    std::shared_ptr<RenderTarget> _target;
+    View _view;
+    bool _smoothed = false;
+};
+
+}  // namespace Kiro::SimulatedRoom
