@@ -72,7 +72,9 @@ void AddPicture(RectTransform& panel, const PanelKind& kind, Vector2 centre, Vec
     backdrop->gradient = Gradient{.to = Color::FromHex(0xA8B4D8)};
     Themed(backdrop, Palette::Glow);
     RectOf(backdrop).Place(Anchor::Center, centre, size);
-    RectTransform& outfit = RectTransform::Create("OutfitImage", panel)->Place(Anchor::Center, centre, size * 1.15f);
+    // A snapshot has empty room above and below the figure, and more of it on a phone.
+    const float zoom = IsTablet() ? 1.1f : 1.3f;
+    RectTransform& outfit = RectTransform::Create("OutfitImage", panel)->Place(Anchor::Center, centre, size * zoom);
     outfit.Owner().AddComponent<RawImage>()->blocksPointer = false;
 }
 

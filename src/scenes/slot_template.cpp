@@ -22,7 +22,7 @@ constexpr float CornerRadius = 0.38f;
 /// World units to one unit of the kit's controls.
 constexpr float ControlScale = 0.0128f;
 /// From the card's middle to that of a control in its corner.
-constexpr Vector2 Corner{CardSize.x / 2 - 0.58f, CardSize.y / 2 - 0.58f};
+constexpr Vector2 Corner{CardSize.x / 2 - 0.53f, CardSize.y / 2 - 0.53f};
 
 /// A band round the unit square that rounds its corners off. It fades out towards the inside, for a smooth edge.
 std::shared_ptr<Mesh> FrameMesh() {
@@ -87,7 +87,7 @@ RectTransform& CardCanvas(std::string name, Transform& parent, const Vector3& po
 void Pin(Ref<Component> control, Vector2 position) {
     RectOf(control).SetAnchoredPosition(position);
     RectOf(control).SetLocalScale({ControlScale, ControlScale, 1});
-    WidenTouch(control, Grid);
+    WidenTouch(control, 1.5f * Grid);
     control->Owner().SetActive(false);
 }
 
@@ -112,11 +112,11 @@ void BuildButtons(Transform& card) {
     busy->Owner().SetActive(false);
     Pin(remove, Corner);
 
-    const auto edit = RoundButton("EditOutfitButton", buttons, "Edit", Tone::Accent);
+    const auto edit = RoundButton("EditOutfitButton", buttons, "Edit", Tone::Accent, TouchSize + 4);
     Themed(RectOf(edit).Find("Icon")->Owner().GetComponent<UiImage>(), UI::ThemeableImage::Source::EditAvatarButton);
     Pin(edit, -Corner);
 
-    const auto share = PillButton("ShareAvatarButton", buttons, Tone::Light, {168, ButtonHeight}, "Share");
+    const auto share = PillButton("ShareAvatarButton", buttons, Tone::Light, {176, TouchSize + 4}, "Share");
     RectOf(share).Find("Label")->Owner().name = "ShareAvatarText";
     Pin(share, {0.7f, -Corner.y});
 }

@@ -60,6 +60,7 @@ void WardrobeGUI::CreateAvatarSelection() {
 SlotPtr WardrobeGUI::CreateNewAvatarSlot(std::shared_ptr<OutfitDraft> outfit, bool addLast) {
     Transform& holder = Instantiate(AvatarSlotTemplate)->GetTransform();
     holder.SetParent(AvatarMasterHook);
+    if (!addLast) holder.SetAsFirstSibling();
     holder.Owner().name = outfit->Name;
 
     const int card = _allAvatars.empty() ? 0 : addLast ? _allAvatars.back()->card + 1 : _allAvatars.front()->card - 1;
