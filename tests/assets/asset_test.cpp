@@ -35,6 +35,22 @@ TEST(AssetAddress, TakesThePathOrTheQueryForm) {
     for (const auto& [args, address] : cases) EXPECT_EQ(JsonAsset(args).BuildAddress(), address) << args.FullUrl;
 }
 
+TEST_F(AssetTest, TellsTheContentCheckerOfAnAnswerThatNeverCameWhole) {
+    struct Checker : IContentChecker {
+        void RecordError(ContentErrorType, const std::string& message) override { messages.push_back(message); }
+        std::vector<std::string> messages;
+    };
+    const auto checker = std::make_shared<Checker>();
+    Asset::ContentChecker = checker;
+    for (const std::string how : {"drop", "truncate"}) {
+        server.Fail("/fails-" + how, how);
+        const auto asset = Json("/fails-" + how);
+        asset->Args.ID = how;
+        EXPECT_EQ(Load(asset), FailedData);
+    }
+    EXPECT_THAT(checker->messages, ElementsAre("Wrong JSON data with ID: drop", "Wrong JSON data with ID: truncate"));
+}
+
 TEST_F(AssetTest, MapsEachKindOfAnswerToAStatus) {
     const std::pair<std::string, EntityStatus> cases[] = {{"404", FailedNetwork},   {"500", FailedNetwork},
                                                           {"204", FailedData},      {"drop", FailedData},

@@ -60,6 +60,12 @@ TEST_F(SceneUtilities, CopiesAndStripsComponents) {
     const auto bare = Utils::ClearNonEssentialComponents(*root, true);
     Utils::SanitizeName(bare);
     EXPECT_EQ(bare->name, "Root");
+    for (const auto& [name, sanitized] :
+         {std::pair{"Hat (spare)", "Hat "}, {"Hat(Clone)2", "Hat(Clone)2"}, {"Hat", "Hat"}}) {
+        bare->name = name;
+        Utils::SanitizeName(bare);
+        EXPECT_EQ(bare->name, sanitized);
+    }
     EXPECT_TRUE(bare->GetComponentInChildren<MeshRenderer>() && root->GetComponentInChildren<TransformHelper>());
     EXPECT_FALSE(bare->GetComponentInChildren<TransformHelper>());
 }

@@ -41,7 +41,9 @@ TEST_F(Textures, AreLoadedScaledAndTinted) {
     const auto texture = Utils::LoadTextureFromImage(dataFolder.Path() / "ramp.png");
     EXPECT_EQ(texture->name, "ramp.png");
     EXPECT_THROW(Utils::LoadTextureFromImage(dataFolder.Path() / "missing.png"), FileNotFoundError);
-    EXPECT_THAT(Utils::ScaleTexture(*texture, 1, 1)->GetImage().At(0, 0), IsColor({0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_THAT(Utils::ScaleTexture(*texture, 4, 1)->GetImage().Pixels(),
+                testing::ElementsAre(IsColor(Color::Black), IsColor({0.5f, 0.5f, 0.5f, 1}), IsColor(Color::White),
+                                     IsColor(Color::White)));
 
     const auto tint = Material::Create("Unlit/Texture");
     tint->SetMainColor({1, 0.5f, 0, 0.5f});

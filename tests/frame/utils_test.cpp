@@ -52,10 +52,11 @@ TEST_F(Utilities, XmlIsWrittenWithTabsAndFilesStayInTheirFolder) {
     const auto writer = Utils::CreateXmlWriter(stream, false);
     writer->WriteStartElement("A");
     writer->WriteStartElement("B");
-    writer->WriteAttribute("c", "1\n<");
+    writer->WriteAttribute("c", "1\n<\"");
+    writer->WriteText("2\r\n&");
     writer->WriteEndElement();
     writer->WriteEndElement();
-    EXPECT_EQ(stream.str(), "<A>\n\t<B c=\"1&#10;&lt;\" />\n</A>\n");
+    EXPECT_EQ(stream.str(), "<A>\n\t<B c=\"1&#10;&lt;&quot;\">2&#13;&#10;&amp;</B>\n</A>\n");
     EXPECT_THROW(Utils::WriteXmlToFile(stream, "../escape"), ArgumentError);
     EXPECT_THROW(Utils::LoadFileBytes("../resources/Logging/release.xml"), ArgumentError);
     EXPECT_THROW(Utils::LoadFileBytes("missing"), FileNotFoundError);

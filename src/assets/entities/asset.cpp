@@ -154,8 +154,8 @@ EntityStatus Asset::JudgeAnswer() {
         }
         return FailedNetwork;
     }
-    if (!WebRequest->Succeeded()) return FailedData;
-    if (responseCode < 200 || responseCode > 202) {
+    const bool answered = WebRequest->Succeeded();
+    if (answered && (responseCode < 200 || responseCode > 202)) {
         if (warnUser) {
             const std::string message = Describe() + " could not be found on service.";
             if (Tracking) Tracking->RecordMissingAssetError(typeid(*this), Args);
@@ -165,8 +165,10 @@ EntityStatus Asset::JudgeAnswer() {
         return FailedData;
     }
 
+    // Without a whole answer the body is empty, which each kind of asset reports in its own words.
     bool usable = false;
     Shielded("reading an answer", [&] { usable = OnFinishedSuccessful(); });
+    if (!answered) return FailedData;
     if (!usable) OnAnswerRejected();
     return usable ? Complete : FailedData;
 }

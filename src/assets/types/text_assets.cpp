@@ -26,9 +26,14 @@ bool TakeEscape(std::string_view& text, std::string& result) {
     return false;
 }
 
+/// An empty file counts as a missing one.
+std::optional<Bytes> UnlessEmpty(std::optional<Bytes> file) {
+    if (file && file->empty()) file.reset();
+    return file;
+}
+
 template <class T>
 std::shared_ptr<T> FromLocalText(const AssetArgs& args, std::optional<Bytes> text) {
-    if (text && text->empty()) text.reset();
     if constexpr (std::same_as<T, JsonAsset>) {
         return std::make_shared<T>(args, std::move(text), true);
     } else {
@@ -78,7 +83,7 @@ std::string JsonAsset::UnescapedJsonText() const {
 std::string JsonAsset::WrongDataMessage() const { return "Wrong JSON data with ID: " + Args.ID; }
 
 bool JsonAsset::OnFinishedSuccessful() {
-    if (Args.OperationType != HTTPMethod::POST) return TextAsset::OnFinishedSuccessful();
+    if (Args.OperationType != HTTPMethod::POST || !WebRequest->Succeeded()) return TextAsset::OnFinishedSuccessful();
     PLIXLogger::LogDebug(ZoruvAROLogCategories::JsonAsset, "Post request completed successfully");
     return true;
 }
@@ -96,7 +101,7 @@ std::string XmlAsset::WrongDataMessage() const {
 
 template <class T>
 std::shared_ptr<T> TextLoader<T>::LoadFileAsset(const AssetArgs& args) {
-    return FromLocalText<T>(args, AssetProvider::LoadFileBytes(args.FullUrl));
+    return FromLocalText<T>(args, UnlessEmpty(AssetProvider::LoadFileBytes(args.FullUrl)));
 }
 
 template <class T>
@@ -107,7 +112,7 @@ std::shared_ptr<T> TextLoader<T>::LoadResourceAsset(const AssetArgs& args) {
 
 template <class T>
 std::shared_ptr<T> TextLoader<T>::LoadStreamingFileAsset(const AssetArgs& args) {
-    return FromLocalText<T>(args, AssetProvider::LoadStreamingFile(args.FullUrl));
+    return FromLocalText<T>(args, UnlessEmpty(AssetProvider::LoadStreamingFile(args.FullUrl)));
 }
 
 template struct TextLoader<JsonAsset>;

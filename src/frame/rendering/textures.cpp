@@ -11,11 +11,13 @@ namespace PLIX {
 namespace {
 
 std::shared_ptr<Texture> Scaled(const Texture& texture, int width, int height, bool mipMaps) {
+    // The first pixels of both pictures coincide, so scaling to the same size changes nothing.
+    const Vector2 firstPixel = 0.5f / Vector2(texture.Width(), texture.Height());
     Image image(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const Vector2 centre = (Vector2(x, y) + 0.5f) / Vector2(width, height);
-            image.At(x, y) = Color32::From(texture.GetImage().SampleBilinear(centre));
+            const Vector2 place = firstPixel + Vector2(x, y) / Vector2(width, height);
+            image.At(x, y) = Color32::From(texture.GetImage().SampleBilinear(place));
         }
     }
     return std::make_shared<Texture>(std::move(image), texture.Format(), mipMaps);

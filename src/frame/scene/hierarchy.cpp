@@ -32,8 +32,11 @@ Ref<SceneObject> Utils::ClearNonEssentialComponents(SceneObject& object, bool cl
 }
 
 void Utils::SanitizeName(Ref<SceneObject> object) {
-    constexpr std::string_view CopySuffix = "(Clone)";
-    if (object && object->name.ends_with(CopySuffix)) object->name.resize(object->name.size() - CopySuffix.size());
+    constexpr std::size_t SuffixLength = std::string_view("(Clone)").size();
+    if (!object) return;
+    std::string& name = object->name;
+    if (name.size() >= SuffixLength && (name.back() < '0' || name.back() > '9'))
+        name.resize(name.size() - SuffixLength);
 }
 
 void Utils::SetLayer(SceneObject& object, int layer) {

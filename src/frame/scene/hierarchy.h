@@ -41,7 +41,7 @@ Ref<T> CopyComponent(const T& source, SceneObject& destination) {
 /// Leaves only transforms, mesh filters and mesh renderers, on the subtree itself or on a copy of it.
 Ref<SceneObject> ClearNonEssentialComponents(SceneObject& object, bool clone);
 
-/// Drops the suffix that marks a copy.
+/// Drops the seven characters that mark a copy, unless the name ends in a digit.
 void SanitizeName(Ref<SceneObject> object);
 /// Reaches inactive objects too.
 void SetLayer(SceneObject& object, int layer);

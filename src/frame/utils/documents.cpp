@@ -11,6 +11,21 @@ std::filesystem::path Below(const std::filesystem::path& folder, std::string_vie
     if (auto path = Files::Inside(folder, relativePath)) return *path;
     throw ArgumentError(fmt::format("The path '{}' leaves its folder", relativePath));
 }
+/// Line breaks and other control characters become references, which no reader normalises.
+std::string Escaped(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            default: escaped += static_cast<unsigned char>(c) < ' ' ? fmt::format("&#{};", int(c)) : std::string(1, c);
+        }
+    }
+    return escaped;
+}
+
 }  // namespace
 
 XmlWriter::XmlWriter(std::ostream& stream, bool writeDeclaration) : _stream(stream) {
@@ -23,20 +38,21 @@ void XmlWriter::WriteStartElement(const std::string& name) {
 }
 
 void XmlWriter::WriteAttribute(const std::string& name, const std::string& value) {
-    _current.append_attribute(name.c_str()) = value.c_str();
+    _current.append_attribute(name.c_str()) = Escaped(value).c_str();
 }
 
-void XmlWriter::WriteText(const std::string& text) { _current.append_child(pugi::node_pcdata).set_value(text.c_str()); }
+void XmlWriter::WriteText(const std::string& text) {
+    _current.append_child(pugi::node_pcdata).set_value(Escaped(text).c_str());
+}
 
 void XmlWriter::WriteEndElement() {
     if (_current == _document) throw InvalidOperationError("No element is open");
     _current = _current.parent();
     if (_current != _document) return;
 
-    // A reader would turn a bare carriage return into a line feed, and the library escapes it only in attributes.
-    std::ostringstream text;
-    _document.save(text, "\t", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    for (const char c : text.view()) c == '\r' ? _stream << "&#13;" : _stream << c;
+    // The library would leave line breaks in text as they are, so everything was escaped on its way in.
+    constexpr unsigned Format = pugi::format_indent | pugi::format_no_declaration | pugi::format_no_escapes;
+    _document.save(_stream, "\t", Format, pugi::encoding_utf8);
 }
 
 pugi::xml_document OtherExtensions::GetXmlDocument(std::string_view text, unsigned options) {
