@@ -1,6 +1,8 @@
 #include "scenes/slot_template.h"
 
 #include "avatar/figure/rig_components.h"
+#include "builder/zavure_zezorod.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/primitives.h"
 #include "engine/io/resources.h"
@@ -23,6 +25,18 @@ constexpr float CornerRadius = 0.38f;
 constexpr float ControlScale = 0.0128f;
 /// From the card's middle to that of a control in its corner.
 constexpr Vector2 Corner{CardSize.x / 2 - 0.53f, CardSize.y / 2 - 0.53f};
+
+/// Tips a patch on the ground towards a camera that stands so low that it would see only the patch's edge.
+class ShadowTilt final : public Component {
+    void OnLateFrame() override {
+        constexpr float leastElevation = 5.5f;
+        const Ref<Camera> camera = ZavureZezorod::AvatarKiroCamera;
+        if (!camera || ZavureZezorod::AppState == ZavureZezorodState::SHARING_AR) return;
+        const Vector3 view = camera->GetTransform().Position() - GetTransform().Position();
+        const float tilt = std::max(0.0f, leastElevation - (90 - Angle(view, Axis::Up)));
+        GetTransform().SetEulerAngles({90 - tilt, camera->GetTransform().EulerAngles().y, 0});
+    }
+};
 
 /// A band round the unit square that rounds its corners off. It fades out towards the inside, for a smooth edge.
 std::shared_ptr<Mesh> FrameMesh() {
@@ -167,6 +181,7 @@ Ref<SceneObject> BuildAvatarShadow() {
     const auto shadow = SceneObject::Create("AvatarShadow");
     shadow->AddComponent<AvatarShadow>();
     SceneObject& blob = AddMesh("Blob", shadow->GetTransform(), Primitives::Quad(), LayerTable::OPAQUE_LAYER);
+    blob.AddComponent<ShadowTilt>();
     blob.GetTransform().SetLocalEulerAngles({90, 0, 0});
     blob.GetTransform().SetLocalScale({3.4f, 4.4f, 1});
     const auto material = Material::Create("Unlit/Transparent");

@@ -5,21 +5,9 @@
 #include "frame/errors.h"
 #include "frame/log_categories.h"
 #include "frame/logger.h"
+#include "frame/ui/routines.h"
 
 namespace PLIX::ZoruvARO {
-
-namespace {
-
-/// Calls `step` once a frame with a share that ends exactly on 1.
-Routine Tween(float duration, std::function<void(float)> step) {
-    for (float elapsed = 0, t = 0; t < 1; elapsed += Time::Delta()) {
-        t = duration > 0 ? Clamp01(elapsed / duration) : 1;
-        step(t);
-        co_await NextFrame();
-    }
-}
-
-}  // namespace
 
 void PopupGUIBase::SetupPanels() {
     for (const auto& object : AllPopupPanels) {
@@ -47,7 +35,8 @@ Ref<Transform> PopupGUIBase::ShowPopUpPanel(const std::string& panelName, bool i
     if (_activePopup || (asleep && !ignoreSleepTimer)) {
         if (interfaceLockHandler) interfaceLockHandler();
     } else {
-        _activePopup = {panelName, std::move(first ? first : interfaceLockHandler), std::move(second), std::move(third)};
+        _activePopup = {panelName, std::move(first ? first : interfaceLockHandler), std::move(second),
+                        std::move(third)};
         _panelSleepTimers[panelName] = Time::Now();
         _slide = Start(ShowPopUpPanelRoutine());
     }
@@ -106,7 +95,7 @@ Routine PopupGUIBase::SlidePanel(bool in) {
     const Panel panel = _popupPanels.at(_activePopup->panelName);
     const Vector3 start = panel.transform->Position();
     panel.transform->Owner().SetActive(true);
-    co_await Tween(PanelTweenDuration, [&](float t) {
+    co_await Utils::Tween(PanelTweenDuration, [&](float t) {
         panel.transform->SetPosition(Lerp(start, in ? panel.shown : panel.hidden, TweenCurve.Evaluate(t)));
     });
     panel.transform->Owner().SetActive(in);
@@ -121,7 +110,7 @@ Routine PopupGUIBase::ScreenDim(bool on) {
     const auto dim = PopupsCanvasGroup->GetTransform().Find("ScreenDim")->Owner().GetComponent<RawImage>();
     const float start = dim->color.a;
     dim->blocksPointer = on;
-    co_await Tween(DimDuration, [&](float t) { dim->color.a = Lerp(start, on ? TargetDimAlpha : 0.0f, t); });
+    co_await Utils::Tween(DimDuration, [&](float t) { dim->color.a = Lerp(start, on ? TargetDimAlpha : 0.0f, t); });
 }
 
 }  // namespace PLIX::ZoruvARO

@@ -178,6 +178,7 @@ private:
     };
 
     void OnFrame() override;
+    void OnQuit() override;
     void OnDestroy() override;
 
     Action Lock() const;

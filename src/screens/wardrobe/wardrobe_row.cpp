@@ -28,6 +28,13 @@ void WardrobeGUI::SetupWardrobe() {
     ToggleARSharing(false);
 }
 
+void WardrobeGUI::OnQuit() {
+    // A figure that is hidden behind its thumbnail does not hear of the end, and would take it for a leak.
+    for (const SlotPtr& slot : _allAvatars) {
+        if (slot->AnimatedGO() && !slot->AnimatedGO()->IsActive()) slot->DestroyFigure();
+    }
+}
+
 void WardrobeGUI::OnDestroy() {
     ActiveSlot = ProfileSlot = nullptr;
     AvatarPositions.clear();
