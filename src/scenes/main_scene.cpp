@@ -92,7 +92,10 @@ Ref<RawImage> BuildPhoto(RectTransform& place) {
 
     RectTransform& window = RectOf(Fill("Window", photo, Palette::Surface));
     window.Owner().AddComponent<RectMask>();
-    const auto image = Area("AvatarImage", window)->Owner().AddComponent<RawImage>();
+    // On a wide screen the wardrobe enlarges the picture, which would cut a tall hat off.
+    const Vector2 inset(IsTablet() ? 0.08f : 0);
+    RectTransform& lens = Area("Lens", window)->Stretch({}, inset, 1.0f - inset);
+    const auto image = Area("AvatarImage", lens)->Owner().AddComponent<RawImage>();
     image->Owner().AddComponent<AspectFitter>()->aspectMode = AspectMode::EnvelopeParent;
 
     const auto frame = Fill("Frame", photo, Color::White, 3 * border);
