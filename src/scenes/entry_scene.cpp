@@ -7,7 +7,7 @@
 #include "builder/zavure_zezorod.h"
 #include "engine/graphics/camera.h"
 #include "engine/io/resources.h"
-#include "engine/ui/ui.h"
+#include "scenes/kit.h"
 #include "scenes/stage.h"
 #include "screens/themes.h"
 
@@ -17,13 +17,11 @@ namespace {
 
 /// Stands in for the main scene's own loading view until that scene is there.
 void BuildLoadingScreen(Main& main) {
-    const auto screen = RectTransform::Create("ABLoadingScreen", main.GetTransform());
-    screen->Owner().AddComponent<Canvas>();
-    screen->Owner().AddComponent<CanvasScaler>();
-    const auto picture = RectTransform::Create("AvatarImage", screen);
-    picture->Place(Anchor::Center, {0, 40}, {225, 400});
-
-    main.LoadingScreenAvatarImage = picture->Owner().AddComponent<RawImage>();
+    const auto screen = Kit::Overlay("ABLoadingScreen", main.GetTransform(), 0);
+    RectTransform& room = RectTransform::Create("Picture", screen)->Place(Anchor::Center, {0, 56}, Vector2(280));
+    SceneObject& picture = Kit::Area("AvatarImage", room)->Owner();
+    main.LoadingScreenAvatarImage = picture.AddComponent<RawImage>();
+    picture.AddComponent<AspectFitter>()->aspectMode = AspectMode::FitInParent;
     main.ABLoadingScreenGO = screen->Owner();
     main.ABLoadingScreenGO->SetActive(false);
 }

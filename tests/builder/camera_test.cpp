@@ -1,7 +1,6 @@
 #include "builder/stage/avatar_camera.h"
 #include "builder/stage/screenshot_camera.h"
 #include "builder/zavure_zezorod.h"
-#include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
 #include "screens/wardrobe/wardrobe_gui.h"
 #include "screens/zavure_zezorod_gui.h"
@@ -79,15 +78,12 @@ TEST_F(StageCamera, ASnapshotCentresItsTargetPutsItBackAndHalvesOnAWeakDevice) {
     const Vector3 aside = holder.Position() + Axis::Right * 30.0f;
     holder.SetPosition(aside);
 
-    ScreenshotCamera& camera = *ZavureZezorod::ScreenshotCamera;
-    camera.SetBehaviour(std::make_shared<AvatarScreenshotBehaviour>());
-    const Image picture = Graphics::ReadPixels(
-        camera.TakeSnapshot(camera.GetTransform(), holder, 1, BackgroundData{.overlayColor = Color::Clear}));
+    const Image picture = Slot().TakeSnapshot(false, false)->GetImage();
     ASSERT_EQ(Vector2Int(picture.Width(), picture.Height()), Vector2Int(300, 550));
     EXPECT_EQ(picture.At(150, 275).a, 255);
     EXPECT_EQ(picture.At(2, 547).a, 0);
     EXPECT_EQ(holder.Position(), aside);
-    EXPECT_FALSE(camera.Owner().IsActive());
+    EXPECT_FALSE(ZavureZezorod::ScreenshotCamera->Owner().IsActive());
 }
 
 }  // namespace PLIX::AB

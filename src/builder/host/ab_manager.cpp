@@ -4,7 +4,7 @@
 #include "builder/scene_names.h"
 #include "builder/zavure_zezorod.h"
 #include "engine/scene/scenes.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/ui.h"
 #include "frame/logger.h"
 #include "frame/rendering/device_tier.h"
 
@@ -28,6 +28,9 @@ ABManager::ABManager() { ZavureZezorod::Instance->main = this; }
 void ABManager::Initialize(const ABArgs& args, Ref<SceneObject> loadingScreen, std::shared_ptr<Texture> loadingImage,
                            RawImage& loadingView) {
     loadingView.texture = loadingImage;
+    if (const auto fitter = loadingView.Owner().GetComponent<AspectFitter>()) {
+        fitter->aspectRatio = float(loadingImage->Width()) / float(loadingImage->Height());
+    }
     loadingScreen->SetActive(true);
     Scenes::Load(SceneNames::SCENE_AB_MAIN)->Completed.Add([=] {
         loadingScreen->SetActive(false);
