@@ -1,0 +1,164 @@
+"""What the stress runs share: the services behind a proxy that can fail, and a builder that takes one step at a time."""
+import http.client
+import http.server
+import json
+import os
+import random
+import signal
+import subprocess
+import tempfile
+import threading
+import time
+import urllib.parse
+from pathlib import Path
+
+TOKEN = "stress"
+ENVIRONMENT = {**os.environ, "AVATAR_TOKEN": TOKEN, "LP_NUM_THREADS": "1"}
+
+
+class Finding(Exception):
+    """The product did something that it must not."""
+
+
+def require(condition, complaint):
+    if not condition:
+        raise Finding(complaint)
+
+
+def kill(process):
+    if process.poll() is None:
+        os.killpg(process.pid, signal.SIGKILL)
+    process.wait()
+
+
+class Proxy(http.server.ThreadingHTTPServer):
+    """Passes requests on, but for number `victim`, which it answers with `how`."""
+
+    request_queue_size = 64
+
+    def __init__(self, victim=None, how=None):
+        super().__init__(("127.0.0.1", 0), ProxyHandler)
+        self.victim, self.how = victim, how
+        self.upstream = None
+        self.requests = []
+        self.lock = threading.Lock()
+        self.url = f"http://127.0.0.1:{self.server_port}"
+        threading.Thread(target=self.serve_forever, args=(0.02,), daemon=True).start()
+
+    def failed_request(self):
+        return self.requests[self.victim] if self.victim is not None and self.victim < len(self.requests) else None
+
+    def handle_error(self, request, address):
+        pass  # A builder that cancels a download hangs up.
+
+
+class ProxyHandler(http.server.BaseHTTPRequestHandler):
+    disable_nagle_algorithm = True
+
+    def answer(self):
+        proxy = self.server
+        body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        with proxy.lock:
+            how = proxy.how if len(proxy.requests) == proxy.victim else None
+            proxy.requests.append(f"{self.command} {self.path}")
+        if how == "drop":
+            return
+        if how == "status":
+            status, reply = 500, b""
+        elif how == "garbage":
+            status, reply = 200, random.Random(1).randbytes(512)
+        else:
+            # A write whose answer is cut off has happened all the same.
+            status, reply = call(proxy.upstream, self.command, self.path, body, dict(self.headers))
+        self.send_response(status)
+        self.send_header("Content-Length", str(len(reply) + (how == "truncate")))
+        self.end_headers()
+        self.wfile.write(reply[: len(reply) // 2] if how == "truncate" else reply)
+
+    do_GET = do_POST = do_DELETE = answer
+
+    def log_message(self, *_):
+        pass
+
+
+def call(port, method, path, body=None, headers=None):
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=120)
+    try:
+        connection.request(method, path, body, headers or {"Authorization": f"Bearer {TOKEN}"})
+        response = connection.getresponse()
+        return response.status, response.read()
+    finally:
+        connection.close()
+
+
+class Services:
+    """avatar-services on a data folder, for as long as the block lasts."""
+
+    def __init__(self, programs, folder, proxy=None):
+        with Proxy() as spare:
+            self.port = spare.server_port
+            spare.shutdown()
+        command = [programs / "avatar-services", "--data-dir", folder, "--port", str(self.port)]
+        if proxy:
+            proxy.upstream = self.port
+            command += ["--public-url", proxy.url]
+        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, text=True, env=ENVIRONMENT, start_new_session=True)
+        self.link = self.process.stdout.readline().strip()
+        require(urllib.parse.urlparse(self.link).netloc, "the services did not start")
+
+    def outfits(self):
+        """By id, in lower case."""
+        reply = json.loads(call(self.port, "GET", "/inventory/GetUserOutfits")[1])
+        return {outfit["Id"].lower(): outfit for outfit in reply["Outfits"]}
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        kill(self.process)
+
+
+class Builder:
+    """avatar-builder, reading its script from a pipe. It must end cleanly with the block."""
+
+    def __init__(self, programs, folder, *options):
+        self.scratch = tempfile.TemporaryDirectory(prefix="avatar-stress-")
+        self.errors = Path(self.scratch.name) / "stderr"
+        command = [programs / "avatar-builder", "--headless", "--no-draw", "--script", "/dev/stdin", "--data-dir", folder]
+        with self.errors.open("w") as errors:
+            self.process = subprocess.Popen([*command, *options], stdin=subprocess.PIPE, stderr=errors, text=True,
+                                            cwd=self.scratch.name, env=ENVIRONMENT, start_new_session=True)
+
+    def send(self, *steps):
+        try:
+            self.process.stdin.write("".join(f"{step}\n" for step in steps))
+            self.process.stdin.flush()
+        except BrokenPipeError:
+            raise Finding(self.last_words()) from None
+
+    def do(self, *steps):
+        """Plays the steps, and returns the dump that follows them."""
+        dump = Path(self.scratch.name) / "dump.json"
+        dump.unlink(missing_ok=True)
+        self.send(*steps, "dump dump.json")
+        while not dump.exists():
+            require(self.process.poll() is None or dump.exists(), self.last_words())
+            time.sleep(0.002)
+        record = json.loads(dump.read_text())
+        require(record["exceptions"] == 0, f"an exception: {self.last_words()}")
+        return record
+
+    def last_words(self):
+        return self.errors.read_text(errors="replace")[-1500:]
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, failure, *_):
+        try:
+            if not failure and self.process.poll() is None:
+                self.process.stdin.close()
+                require(self.process.wait(120) == 0, self.last_words())
+        finally:
+            kill(self.process)
+            self.scratch.cleanup()

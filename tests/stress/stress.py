@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""Tries to break the builder as a bad server, a child and a power cut would.
+
+requests  fails the Nth request of the tour in each of four ways
+monkey    random input, on phone and tablet
+kill      kill -9 at random moments of the tour
+caches    each cache file cut short, and overwritten
+"""
+import argparse
+import concurrent.futures
+import contextlib
+import json
+import os
+import random
+import shutil
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+from rig import Builder, Finding, Proxy, Services, kill, require
+
+ROOT = Path(__file__).resolve().parents[2]
+
+
+def tour():
+    """The tour's input alone. Whoever plays it waits for the builder to come to rest after each step."""
+    lines = (line.partition("#")[0].strip() for line in (ROOT / "host/scripts/tour.txt").read_text().splitlines())
+    steps = [line for line in lines if line and line.split()[0] not in ("shot", "dump") and line != "wait idle"]
+    return steps[: steps.index("wait exit") - 1] if "wait exit" in steps else steps
+
+
+@contextlib.contextmanager
+def new_folder():
+    with tempfile.TemporaryDirectory(prefix="avatar-stress-") as folder:
+        yield Path(folder)
+
+
+def saved_ids(dump):
+    return {slot["id"] for slot in dump["slots"] if slot["saved"]}
+
+
+def require_at_rest(dump):
+    require(not dump["locked"] or dump["popup"], "the lock is stuck")
+    require(dump["inFlight"] == 0, "a request is still in flight")
+
+
+def require_working_start(programs, folder, *options):
+    with Builder(programs, folder, *options) as builder:
+        dump = builder.do("wait state WARDROBE", "wait idle")
+    require(not dump["popup"] and dump["outfit"], f"no figure, and the popup {dump['popup']}")
+    return dump
+
+
+def back_to_wardrobe(builder, dump):
+    """As a user would get there: by closing each popup, and going back from each screen."""
+    for _ in range(12):
+        require_at_rest(dump)
+        if dump["popup"]:
+            dump = builder.do("tap FirstButton", "wait idle")
+        elif dump["state"] != "WARDROBE":
+            dump = builder.do("key Escape", "wait 1", "wait idle")
+        else:
+            return dump
+    raise Finding(f"there is no way back from {dump['state']} with the popup {dump['popup']}")
+
+
+def play_with_fault(programs, victim, how):
+    """Returns how many requests were made."""
+    with new_folder() as folder, Proxy(victim, how) as proxy, Services(programs, folder / "services", proxy) as services:
+        try:
+            with Builder(programs, folder / "app", "--config-url", services.link, "--seed", "1") as builder:
+                before, dump = services.outfits(), builder.do("wait idle")
+                last = ""
+                for step in tour():
+                    if proxy.failed_request():
+                        break
+                    before, last = services.outfits(), dump["popup"] or ""
+                    dump = builder.do(step, "wait idle")
+                if dump["state"] in ("START", "INIT_USER"):
+                    require(dump["popup"], "the start hangs without a popup")
+                else:
+                    dump = back_to_wardrobe(builder, dump)
+                    require(builder.do("drag .8 .5 .2 .5 .2", "wait idle")["state"] == "WARDROBE", "the wardrobe is dead")
+                lost = before.keys() - services.outfits().keys()
+                require(len(lost) <= ("Delete" in last), f"outfits were lost: {lost}")
+        except Finding as finding:
+            raise Finding(f"{proxy.failed_request()}: {finding}") from None
+        finally:
+            proxy.shutdown()
+        return len(proxy.requests)
+
+
+def requests_cases(programs):
+    count = play_with_fault(programs, None, None)
+    return [(play_with_fault, victim, how) for victim in range(count) for how in ("status", "drop", "truncate", "garbage")]
+
+
+def play_monkey(programs, seed, size, actions):
+    with new_folder() as folder:
+        with Builder(programs, folder, "--seed", str(seed), "--size", size) as builder:
+            dump = builder.do("wait state WARDROBE", "wait idle", f"monkey {actions}", "wait idle")
+        require_at_rest(dump)
+        with Services(programs, folder) as services:
+            require(saved_ids(dump) == services.outfits().keys(), "the saved slots are not the inventory's outfits")
+
+
+def acknowledged_saves(folder):
+    """The outfits that the services said they had stored, and that the builder has not asked to delete since."""
+    asked, saved = {}, set()
+    for line in (folder / "host.jsonl").read_text().splitlines() if (folder / "host.jsonl").exists() else []:
+        with contextlib.suppress(json.JSONDecodeError):  # The last line may be cut off.
+            entry = json.loads(line)
+            if entry["name"] == "OnSendRESTRequest":
+                guid, url = entry["args"][:2]
+                asked[guid] = url
+                saved.discard(url.partition("DeleteOutfit/")[2])
+            elif entry["name"] == "FinishRESTRequest":
+                guid, status, body = entry["args"][0].split("|", 2)
+                if status == "Complete" and "AddOutfit" in asked[guid]:
+                    saved.add(json.loads(body)["Id"].lower())
+    return saved
+
+
+def play_tour(builder):
+    builder.send("wait idle", *(line for step in tour() for line in (step, "wait idle")))
+
+
+def play_and_kill(programs, seconds):
+    with new_folder() as folder:
+        with Builder(programs, folder, "--seed", "1") as builder:
+            play_tour(builder)
+            time.sleep(seconds)
+            kill(builder.process)
+        expected = acknowledged_saves(folder)
+        require(expected <= saved_ids(require_working_start(programs, folder)), "an acknowledged save is gone")
+
+
+def kill_cases(programs):
+    start = time.monotonic()
+    with new_folder() as folder, Builder(programs, folder, "--seed", "1") as builder:
+        play_tour(builder)
+    length, chance = time.monotonic() - start, random.Random(1)
+    return [(play_and_kill, round(chance.uniform(0, length), 3)) for _ in range(50)]
+
+
+def start_damaged(programs, original, name, how):
+    with new_folder() as folder:
+        shutil.copytree(original, folder, dirs_exist_ok=True)
+        contents = (folder / name).read_bytes()
+        (folder / name).write_bytes(contents[: len(contents) // 2] if how == "cut" else random.randbytes(len(contents)))
+        with Services(programs, folder / "services") as services:
+            expected = services.outfits().keys()
+            dump = require_working_start(programs, folder, "--config-url", services.link)
+        require(saved_ids(dump) == expected, "the wardrobe has changed")
+
+
+def caches_cases(programs, original):
+    with Services(programs, original / "services") as services:
+        require_working_start(programs, original, "--config-url", services.link, "--seed", "1")
+    kept = ("services", "logs", "host.jsonl")
+    names = sorted(file.relative_to(original) for file in original.rglob("*") if file.is_file())
+    return [(start_damaged, original, name, how) for name in names if name.parts[0] not in kept for how in ("cut", "noise")]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("run", choices=["requests", "monkey", "kill", "caches"])
+    parser.add_argument("--programs", type=Path, default=ROOT / "build/test/bin", help="default: the sanitized build")
+    parser.add_argument("--sample", type=int, help="only this many of the cases, spread over all of them")
+    parser.add_argument("--actions", type=int, default=2000, help="for each monkey")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    options = parser.parse_args()
+    programs = options.programs.resolve()
+
+    with new_folder() as scratch:
+        cases = {
+            "requests": lambda: requests_cases(programs),
+            "monkey": lambda: [(play_monkey, seed, size, options.actions)
+                               for seed in range(1, 21) for size in ("540x960", "1024x768")],
+            "kill": lambda: kill_cases(programs),
+            "caches": lambda: caches_cases(programs, scratch),
+        }[options.run]()
+        total = len(cases)
+        if options.sample and options.sample < total:
+            cases = [cases[i * total // options.sample + i % min(4, total // options.sample)] for i in range(options.sample)]
+
+        def holds(case):
+            try:
+                case[0](programs, *case[1:])
+                return True
+            except Finding as finding:
+                print(f"FINDING {case[1:]}: {finding}", flush=True)
+                return False
+
+        with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
+            held = sum(pool.map(holds, cases))
+    print(f"{options.run}: {held} of {len(cases)} cases held (there are {total})")
+    return held != len(cases)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
