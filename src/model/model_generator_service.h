@@ -42,7 +42,7 @@ private:
     void OnWake() override;
     void OnBaseInit(bool success) { _state = success ? ServiceState::InitSuccess : ServiceState::InitFail; }
 
-    ServiceState _state = ServiceState::Awake;
+    static inline ServiceState _state = ServiceState::Awake;  ///< Of the last initialisation, by whichever service.
     Event<bool> _onBaseInitialized;
 };
 

@@ -201,5 +201,21 @@ TEST_P(MainView, DrawsTheSameScene) {
     EXPECT_THAT(At(picture, {0, 2.7f, 0}), IsColor(Blue));
 }
 
+TEST_P(MainView, ClearsAsItsEngineCameraSaysWhenAskedTo) {
+    AddCamera<GenericRenderingCamera>()->useCameraData = true;
+    eye->backgroundColor = Blue;
+    Card(Green, {});
+    Step();
+    EXPECT_THAT(At(Frame(), {0, 2.7f, 0}), IsColor(Blue));
+
+    const auto overlay = AddCamera<GenericRenderingCamera>();
+    overlay->useCameraData = true;
+    eye->clearFlags = ClearFlags::Depth;
+    Step();
+    const Image picture = Frame();
+    EXPECT_THAT(At(picture, {}), IsColor(Green));
+    EXPECT_THAT(At(picture, {0, 2.7f, 0}), IsColor(Blue));
+}
+
 }  // namespace
 }  // namespace PLIX::ZoruvARO

@@ -64,9 +64,8 @@ TEST_P(Snapshots, KeepClearPlasticHalfVisibleAndCutTheirRectangleOutOfTheBackgro
 }
 
 TEST_F(Stage, TheTesterShowsAModelSnapshotOnAClearBackground) {
-    struct Display : Component, TextureDisplay {};
     const auto tester = AddCamera<SnapshotTester>({30, 20, 0});
-    const auto display = Spawn<Display>();
+    const auto display = Spawn<RawImage>();
     tester->rawImage = display;
     Brick(Red, {});
     tester->TestSnapshot();

@@ -50,10 +50,15 @@ void RenderingInstructionOpaqueS::Draw(const RenderTargetPtr& source, const Rend
         layers |= Manager::OPAQUE_SELECTION_LAYER.Bit() | Manager::TRANSPARENT_SELECTION_LAYER.Bit() |
                   Manager::ARROW_LAYER.Bit();
     }
+    BackgroundData background = _background;
+    if (_useCameraData && !background.backgroundTexture) {
+        const bool clearsColor = currentCamera->clearFlags == ClearFlags::SolidColor;
+        background.overlayColor = clearsColor ? currentCamera->backgroundColor : Color::Clear;
+    }
     // A see-through background keeps what earlier cameras drew; the half-size image holds only the last frame.
     const RenderTargetPtr image = WorkingImage(source, destination);
-    if (_background.backgroundTexture || _background.overlayColor.a >= 1 || image == Targets().Temp) {
-        AimAtBackground({image}, _background);
+    if (background.backgroundTexture || background.overlayColor.a >= 1 || image == Targets().Temp) {
+        AimAtBackground({image}, background);
     } else {
         Aim({image}, ClearFlags::Depth);
     }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/ui/graphic.h"
 #include "rendering/snapshots/snapshot_config.h"
 
 namespace PLIX::ZoruvARO {
@@ -32,7 +33,7 @@ class SnapshotTester : public Component {
 public:
     Vector2Int rtSize{512, 512};
     Vector4 viewport{0, 0, 1, 1};  ///< Left, bottom, right, top.
-    Ref<TextureDisplay> rawImage;
+    Ref<RawImage> rawImage;
     RenderTargetPtr renderTexture;
 
     void TestSnapshot();
