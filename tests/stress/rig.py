@@ -13,7 +13,7 @@ import urllib.parse
 from pathlib import Path
 
 TOKEN = "stress"
-ENVIRONMENT = {**os.environ, "AVATAR_TOKEN": TOKEN, "LP_NUM_THREADS": "1"}
+ENVIRONMENT = {**os.environ, "AVATAR_TOKEN": TOKEN}
 
 
 class Finding(Exception):
@@ -121,13 +121,16 @@ class Services:
 class Builder:
     """avatar-builder, reading its script from a pipe. It must end cleanly with the block."""
 
-    def __init__(self, programs, folder, *options):
+    def __init__(self, programs, folder, *options, draw=False, alone=False):
+        """Unless it is `alone` on the machine, its software GL gets one thread."""
+        environment = ENVIRONMENT if alone else {**ENVIRONMENT, "LP_NUM_THREADS": "1"}
         self.scratch = tempfile.TemporaryDirectory(prefix="avatar-stress-")
         self.errors = Path(self.scratch.name) / "stderr"
-        command = [programs / "avatar-builder", "--headless", "--no-draw", "--script", "/dev/stdin", "--data-dir", folder]
+        command = [programs / "avatar-builder", "--headless", "--script", "/dev/stdin", "--data-dir", folder]
+        command += [] if draw else ["--no-draw"]
         with self.errors.open("w") as errors:
             self.process = subprocess.Popen([*command, *options], stdin=subprocess.PIPE, stderr=errors, text=True,
-                                            cwd=self.scratch.name, env=ENVIRONMENT, start_new_session=True)
+                                            cwd=self.scratch.name, env=environment, start_new_session=True)
 
     def send(self, *steps):
         try:

@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Measures the release build of the whole product at 540x960, from what its dumps say.
+
+start   until a live figure stands in the wardrobe: first, later, and with a catalogue of 5,000 items
+frames  the worst frame after each kind of step in the tour, without drawing
+memory  resident memory after the drawn tour
+soak    live counts and memory over a thousand edits and focus changes
+swipe   a drawn frame while swiping, in a new wardrobe and in a full one
+"""
+import argparse
+import collections
+import statistics
+import subprocess
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests/stress"))
+from rig import Builder  # noqa: E402
+from stress import ROOT, new_folder, tour  # noqa: E402
+
+PROGRAMS = ROOT / "build/release/bin"
+STARTED = ("wait state WARDROBE", "wait idle")
+LEFT, RIGHT = "drag .65 .5 .35 .5 .3", "drag .35 .5 .65 .5 .3"
+
+
+def builder_on(folder, *options, draw=False):
+    return Builder(PROGRAMS, folder, "--seed", "1", *options, draw=draw, alone=True)
+
+
+def megabytes(dump):
+    return round(dump["rssBytes"] / 2**20)
+
+
+def start():
+    def seconds(folder, *options):
+        with builder_on(folder, *options, draw=True) as builder:
+            return builder.do("wait visible EditOutfitButton")["ms"] / 1000
+
+    with new_folder() as large:
+        subprocess.run([PROGRAMS / "avatar-content", "--items", "5000", "--out", large], check=True, capture_output=True)
+        for name, options in ("sample catalogue", ()), ("5,000 items", ("--content", large / "service")):
+            runs = []
+            for _ in range(3):
+                with new_folder() as folder:
+                    runs.append((seconds(folder, *options), seconds(folder, *options)))
+            first, later = map(statistics.median, zip(*runs))
+            print(f"start, {name}: first {first:.2f} s, later {later:.2f} s")
+
+
+def frames():
+    worst = collections.Counter()
+    with new_folder() as folder, builder_on(folder) as builder:
+        dump = builder.do(*STARTED)
+        worst["start"] = dump["frames"]["worstMs"]
+        for step in tour():
+            dump = builder.do(step, "wait idle")
+            figure = dump["slots"][dump["activeSlot"]]["type"]
+            kind = f"a tile, {figure}" if step.endswith(":*") else "a category" if "Content/" in step else step
+            worst[kind] = max(worst[kind], dump["frames"]["worstMs"])
+    for kind, ms in worst.most_common():
+        print(f"worst frame, {kind}: {ms:.1f} ms")
+
+
+def memory():
+    with new_folder() as folder, builder_on(folder, draw=True) as builder:
+        print(f"resident in the wardrobe: {megabytes(builder.do(*STARTED))} MB")
+        print(f"most resident during the tour: {max(megabytes(builder.do(step, 'wait idle')) for step in tour())} MB")
+
+
+def soak():
+    edits = [f"tap {hat}*hat:*" for hat in ("hard", "pirate")] * 24
+    visit = ["tap EditOutfitButton", "wait state ITEM_EDITTING", "tap Content/HeadAccessory", *edits, "tap DoneButton"]
+    with new_folder() as folder, builder_on(folder) as builder:
+        builder.do(*STARTED, "tap NewBricklingButton", "wait idle")
+        for lap in range(11):
+            steps = [*visit, "wait state WARDROBE", *[LEFT, RIGHT] * 26]
+            dump = builder.do(*(line for step in steps for line in (step, "wait idle")), "wait 3")
+            if lap in (0, 1, 5, 10):
+                print(f"after {100 * lap + 100} edits and focus changes: {megabytes(dump)} MB, {dump['live']}")
+
+
+def swipe():
+    with new_folder() as folder:
+        for full in False, True:
+            with builder_on(folder) as builder:
+                dump = builder.do(*STARTED)
+                while full and not dump["popup"]:
+                    dump = builder.do("tap NewBricklingButton", "wait idle")
+            with builder_on(folder, draw=True) as builder:
+                builder.do(*STARTED)
+                dump = builder.do(*[LEFT, "wait idle", RIGHT, "wait idle"] * 3)
+                print(f"swiping through {len(dump['slots'])} avatars: {dump['frames']['meanMs']:.1f} ms a frame")
+
+
+if __name__ == "__main__":
+    measures = {measure.__name__: measure for measure in (start, frames, memory, soak, swipe)}
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("measure", choices=measures)
+    measures[parser.parse_args().measure]()
