@@ -9,9 +9,10 @@ in vec4 inColor;
 in vec2 inUv0;
 uniform mat4 _LocalToClip;
 uniform vec4 _Color;
+uniform vec4 _MainTex_ST;  // The scale and the offset of the picture's coordinates.
 
 void main() {
-    uv = inUv0;
+    uv = inUv0 * _MainTex_ST.xy + _MainTex_ST.zw;
     tint = inColor * _Color;
     gl_Position = _LocalToClip * inPosition;
 }

@@ -4,6 +4,7 @@ tag Type Unlit
 #include "include/state.header"
 color _Color 1 1 1 1
 texture _MainTex
+vector _MainTex_ST 1 1 0 0
 float _Mark 0
 keywords USE_CLIP
 */

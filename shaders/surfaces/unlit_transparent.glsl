@@ -9,6 +9,7 @@ float _ZWrite 0
 float _CullMode 0
 color _Color 1 1 1 1
 texture _MainTex
+vector _MainTex_ST 1 1 0 0
 float _Mark 0
 keywords USE_CLIP
 */

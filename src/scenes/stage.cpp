@@ -37,7 +37,7 @@ void FitLens(const Stage& stage) {
 
     const auto standFor = [&](float share) {
         const float height = heightToShow({FigureBox.x, FigureBox.y / share}, *camera.itemGUIRectT);
-        return Vector3(0, FigureMiddle - height * (1 - share) / 2, -height / heightPerDistance);
+        return Vector3(0, FigureMiddle, -height / heightPerDistance);
     };
     camera.targetItemUIPositionPhone = standFor(ShareAboveDrawer);
     camera.targetItemUIPositionTablet = standFor(1);

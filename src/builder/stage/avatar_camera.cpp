@@ -21,8 +21,6 @@ namespace PLIX::AB {
 namespace {
 
 constexpr float AsideDistance = 10;
-/// The card's pattern repeats this often across the item editor.
-constexpr float EditorPatternScale = 4.5f;
 
 Transform& ActiveHolder() { return *UI::WardrobeGUI::ActiveSlot->SlotHolder; }
 
@@ -100,6 +98,10 @@ void AvatarCamera::EndDrag() {
     if (const Action unlock = std::exchange(_draggingLock, {})) unlock();
 }
 
+void AvatarCamera::ShiftView(Vector2 pixels) const {
+    mainCamera->lensShift = worldspaceViewCamera->lensShift = pixels / _itemGUIPixelRect.Size();
+}
+
 void AvatarCamera::CalculateNewPosition(float dx) {
     currentAngleXZ = std::fmod(currentAngleXZ + dx / float(Screen().width) * 360, 360.0f);
     SetCameraTransformation();
@@ -164,9 +166,9 @@ Routine AvatarCamera::StartItemGUI(SlotList focusedAvatars, Ref<Transform> plane
         const float c = tweenCurve.Evaluate(t);
         SetPixelRects(_wardrobePixelRect, _itemGUIPixelRect, c);
         GetTransform().SetPosition(Lerp(from, _targetItemUIPosition, c));
-        StretchPattern(Lerp(1.0f, EditorPatternScale, c));
         plane->SetPosition(Lerp(_startOutfitPlanePos, planePosition, c));
         plane->SetLocalScale(Lerp(_startOutfitPlaneScale, planeScale, c));
+        CropPattern();
     });
     // The card stays behind the figure, whichever way the view is turned.
     outfitBackgroundCamera->GetTransform().SetParent({});
@@ -218,7 +220,7 @@ Routine AvatarCamera::ReturnToWardrobeRoutine() {
         GetTransform().SetPosition(Lerp(GetTransform().Position(), _startCameraPos, c));
         _planeTransform->SetPosition(Lerp(planePosition, _startOutfitPlanePos, 2 * c));
         _planeTransform->SetLocalScale(Lerp(planeScale, _startOutfitPlaneScale, c));
-        StretchPattern(Lerp(EditorPatternScale, 1.0f, c));
+        CropPattern();
         if (t > 0.6f && !std::exchange(fading, true)) Start(ChangeCanvasAlpha());
     });
 
@@ -271,8 +273,10 @@ void AvatarCamera::SetPixelRects(const Rect& from, const Rect& to, float t) cons
     for (const auto& camera : {mainCamera, outfitBackgroundCamera, worldspaceViewCamera}) camera->SetPixelRect(pixels);
 }
 
-void AvatarCamera::StretchPattern(float scale) const {
-    BackgroundPlaneMeshRenderer()->OwnMaterial()->SetVector("_MainTex_ST", {scale, 1, 0, 0});
+void AvatarCamera::CropPattern() const {
+    const Vector2 growth = Vector2(_planeTransform->LocalScale()) / Vector2(_startOutfitPlaneScale);
+    const Vector2 shown = growth / std::max(growth.x, growth.y);
+    BackgroundPlaneMeshRenderer()->OwnMaterial()->SetVector("_MainTex_ST", {shown, (1.0f - shown) / 2.0f});
 }
 
 void AvatarCamera::ShowFrame(bool shown) const {

@@ -64,6 +64,8 @@ public:
     /// Ends by entering the WARDROBE state.
     Routine ReturnToWardrobeRoutine();
 
+    /// Moves the figure and its world canvases by this many pixels on the screen. The card stays where it is.
+    void ShiftView(Vector2 pixels) const;
     /// Turns the view by a drag of this many pixels. The width of the screen is one whole turn.
     void CalculateNewPosition(float dx);
     /// Points on the orbit from the present angle to this one, the short way round.
@@ -93,7 +95,8 @@ private:
     Vector3 OrbitPoint(float angle, float height) const;
     void LookAtActiveSlot() const;
     void SetPixelRects(const Rect& from, const Rect& to, float t) const;
-    void StretchPattern(float scale) const;
+    /// Keeps the card's picture in proportion while the card changes its shape.
+    void CropPattern() const;
     void ShowFrame(bool shown) const;
     void RecordActiveAvatars(const SlotList& slots);
     void PlaceMovedAvatars(float shareAside) const;

@@ -71,20 +71,23 @@ Matrix4 Camera::WorldToCameraMatrix() const {
 
 Matrix4 Camera::ProjectionMatrix() const {
     const float top = HalfHeightAt(*this, nearClipPlane), right = top * Aspect();
-    return orthographic ? glm::orthoRH_NO(-right, right, -top, top, nearClipPlane, farClipPlane)
-                        : glm::frustumRH_NO(-right, right, -top, top, nearClipPlane, farClipPlane);
+    const Vector2 half(right, top), low = half * (-1.0f - 2.0f * lensShift), high = low + 2.0f * half;
+    return orthographic ? glm::orthoRH_NO(low.x, high.x, low.y, high.y, nearClipPlane, farClipPlane)
+                        : glm::frustumRH_NO(low.x, high.x, low.y, high.y, nearClipPlane, farClipPlane);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Vector3 local = Inverse(GetTransform().Rotation()) * (world - GetTransform().Position());
     const float halfHeight = HalfHeightAt(*this, local.z);
-    if (halfHeight == 0) return {0.5f, 0.5f, local.z};
-    return {0.5f + local.x / (2 * halfHeight * Aspect()), 0.5f + local.y / (2 * halfHeight), local.z};
+    const Vector2 axis = 0.5f + lensShift;
+    if (halfHeight == 0) return {axis, local.z};
+    return {axis.x + local.x / (2 * halfHeight * Aspect()), axis.y + local.y / (2 * halfHeight), local.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     const float height = 2 * HalfHeightAt(*this, viewport.z);
-    const Vector3 local((viewport.x - 0.5f) * height * Aspect(), (viewport.y - 0.5f) * height, viewport.z);
+    const Vector2 offAxis = Vector2(viewport) - 0.5f - lensShift;
+    const Vector3 local(offAxis.x * height * Aspect(), offAxis.y * height, viewport.z);
     return GetTransform().Position() + GetTransform().Rotation() * local;
 }
 

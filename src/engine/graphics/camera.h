@@ -23,7 +23,8 @@ struct CameraSettings {
     float farClipPlane = 1000;
     Rect rect{0, 0, 1, 1};  ///< The part of the target that is cleared and drawn.
     std::optional<float> aspectOverride;
-    float depth = 0;  ///< Lower ones draw first.
+    Vector2 lensShift;  ///< Moves the picture by these shares of the view, and leaves the perspective alone.
+    float depth = 0;    ///< Lower ones draw first.
     LayerMask cullingMask = Layers::Everything;
     ClearFlags clearFlags = ClearFlags::SolidColor;
     Color backgroundColor = Color::Clear;

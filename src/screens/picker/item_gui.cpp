@@ -105,7 +105,15 @@ RoutineHandle ItemGUI::Animate(float duration, std::function<void(float)> step) 
     _motion.Stop();
     return _motion = Start(Utils::Tween(duration, [this, step = std::move(step)](float t) {
                step(Clamp01(avatarCamera->tweenCurve.Evaluate(t)));
+               KeepFigureClearOfDrawer();
            }));
+}
+
+void ItemGUI::KeepFigureClearOfDrawer() const {
+    const auto track = _panels.find(_activeItemGUIRectT);
+    if (track == _panels.end()) return;
+    const Vector2 covered = _activeItemGUIRectT->Position() - track->second.start->Position();
+    avatarCamera->ShiftView(covered / 2.0f * _canvasGroup->alpha);
 }
 
 Routine ItemGUI::ShowItemGUIWindows() {

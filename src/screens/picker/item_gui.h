@@ -130,6 +130,8 @@ private:
     void ShowSkinColor() const;
     /// Calls `step` once a frame with the eased share of the way.
     RoutineHandle Animate(float duration, std::function<void(float)> step);
+    /// Keeps the figure in the middle of what the drawer leaves free.
+    void KeepFigureClearOfDrawer() const;
     /// The random-outfit button leaves as the drawer opens.
     RoutineHandle SlideDrawer(bool open);
 

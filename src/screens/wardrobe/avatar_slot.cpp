@@ -169,7 +169,11 @@ void AvatarSlot::SetStencilTag(int maskNumber, int preferredCount, const Materia
     } else {
         material->SetFloat(SHADER_MARK, float(maskNumber + 1) / float(preferredCount));
     }
-    _outfitPlane->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+    // The item editor has cropped the card's picture.
+    MeshRenderer& plane = *_outfitPlane->GetComponent<MeshRenderer>();
+    if (const auto former = plane.SharedMaterial())
+        material->SetVector("_MainTex_ST", former->GetVector("_MainTex_ST"));
+    plane.SetSharedMaterial(material);
     StencilTag = maskNumber;
 }
 

@@ -73,6 +73,7 @@ TEST_F(Drawing, ShowsTheNearestFrontFaceWhereTheCameraSaysItIs) {
     camera->orthographic = false;
     camera->fieldOfView = 20;
     camera->rect = {0.5f, 0, 0.5f, 1};
+    camera->lensShift = {-0.4f, -0.2f};
     const Vector3 point = camera->WorldToScreenPoint({0.5f, 0.5f, 0});
     Step();
     EXPECT_THAT(Graphics::CaptureScreen().At(int(point.x), int(point.y)), IsColor(Red));
