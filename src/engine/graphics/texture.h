@@ -78,14 +78,6 @@ private:
     [[no_unique_address]] LiveCounted<LiveKind::Texture> _counted;
 };
 
-/// A component that shows a whole texture, such as a raw image of the interface.
-class TextureDisplay {
-public:
-    std::shared_ptr<TextureSource> texture;
-
-    virtual ~TextureDisplay() = default;
-};
-
 /// A rectangle of a texture, for the interface.
 struct Sprite {
     std::shared_ptr<Texture> texture;
