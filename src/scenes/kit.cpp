@@ -71,13 +71,6 @@ Ref<UiImage> Card(std::string name, Ref<Transform> parent, float cornerRadius) {
     return card;
 }
 
-Ref<UiImage> Shadow(Ref<Transform> parent, float cornerRadius) {
-    const auto shadow = Fill("Shadow", parent, Color::Black.WithAlpha(0.28f), cornerRadius);
-    shadow->shape.softness = Grid;
-    RectOf(shadow).Stretch({.bottom = -4, .top = 4});
-    return shadow;
-}
-
 Ref<UiImage> Picture(std::string name, Ref<Transform> parent, const std::string& path, float size) {
     const auto image = Fill(std::move(name), parent, Color::White);
     image->sprite = Resources::Load<Sprite>(path);

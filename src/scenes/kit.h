@@ -51,8 +51,6 @@ Ref<RectTransform> Area(std::string name, Ref<Transform> parent);
 Ref<UiImage> Fill(std::string name, Ref<Transform> parent, Color color, float cornerRadius = 0);
 /// The same in the surface's colour, but it stops the pointer.
 Ref<UiImage> Card(std::string name, Ref<Transform> parent, float cornerRadius = CardRadius);
-/// A blurred dark patch round the parent's rectangle, for an object that is made after it.
-Ref<UiImage> Shadow(Ref<Transform> parent, float cornerRadius);
 /// The sprite at this resource path, square and centred.
 Ref<UiImage> Picture(std::string name, Ref<Transform> parent, const std::string& path, float size);
 /// The same for a name in "UI/Icons". The object is called "Icon".

@@ -73,7 +73,7 @@ void AddPicture(RectTransform& panel, const PanelKind& kind, Vector2 centre, Vec
     Themed(backdrop, Palette::Glow);
     RectOf(backdrop).Place(Anchor::Center, centre, size);
     // A snapshot has empty room above and below the figure, and more of it on a phone.
-    const float zoom = IsTablet() ? 1.1f : 1.3f;
+    const float zoom = IsTablet() ? 1.1f : 1.18f;
     RectTransform& outfit = RectTransform::Create("OutfitImage", panel)->Place(Anchor::Center, centre, size * zoom);
     outfit.Owner().AddComponent<RawImage>()->blocksPointer = false;
 }

@@ -7,6 +7,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/ui/ui.h"
 #include "screens/popups/ab_popup_gui.h"
+#include "screens/wardrobe/share_avatar_panel_controller.h"
 #include "screens/wardrobe/wardrobe_gui.h"
 #include "screens/widgets.h"
 #include "support/app_test.h"
@@ -286,6 +287,19 @@ TEST_F(Wardrobe, TellsTheHostOnlyOfAShareThatArrived) {
     WardrobeGUI::UserAccountType = UI::UserAccountType::VPC_Revoked;
     Tap("ShareAvatarButton");
     Dismiss("VpcRevokedOnShare");
+}
+
+TEST_F(Wardrobe, TheBusyMarkEndsWithItsShareThoughAnotherHasBegun) {
+    LaunchWithOwnAvatar();
+    const auto mark = WardrobeGUI::ActiveSlot->OutfitButtons->Find("DeleteOutfitButton/DeleteOutfitButtonIndicator");
+    Screen().ShareAvatar(WardrobeGUI::ActiveSlot);
+    Play("wait 0.1");
+    Screen().defaultSharingPanelController->confirmButton->onClick();
+    EXPECT_TRUE(mark->Owner().IsActive());
+    ZavureZezorod::Instance->ChangeAppState(ZavureZezorodState::SHARING_AR);
+    Play("wait 0.1 \n wait idle");
+    EXPECT_EQ(Dump()["state"], "SHARING_AR");
+    EXPECT_FALSE(mark->Owner().IsActive());
 }
 
 TEST(ShareParameters, WriteNumbersWithSevenDigitsAtMost) {

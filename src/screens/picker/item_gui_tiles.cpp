@@ -145,6 +145,10 @@ void ItemGUI::AddTile(const ItemDraftPtr& draft) {
     _itemLoadingIndicator->GetTransform().SetAsLastSibling();
     if (beltToggles.size() >= _allTypedDrafts.size()) _itemLoadingIndicator->SetActive(false);
     LogLoadTime("Completed loading item: " + draft->ItemName);
+    // Drafts that load one by one have no batch to report their end.
+    if (Preferences().UseSingleItemLoad && beltToggles.size() == _allTypedDrafts.size()) {
+        OnChangeFieldAllEntitiesRequestComplete(EntityStatus::Complete);
+    }
 }
 
 void ItemGUI::LogLoadTime(const std::string& what) {

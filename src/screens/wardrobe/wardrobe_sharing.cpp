@@ -80,17 +80,19 @@ void WardrobeGUI::ConfirmShare(SlotPtr slot) {
     const AvatarPoseGenerator& pose = *ZavureZezorod::PoseGenerator;
     const std::string parameters = GenerateAdditionalShareParams(pose.targetPose, pose.targetExpression, pose.frameNr,
                                                                  pose.animName, pose.animTime);
-    OutfitProcedures::ShareAvatar(json, parameters, Guarded(this, [this](EntityStatus status, const EntityPtr&) {
-                                      if (status == EntityStatus::Complete) {
-                                          if (const auto host = ZavureZezorod::Instance->Main())
-                                              host->OnABSharedAvatar();
-                                      } else if (status != EntityStatus::Cancelled) {
-                                          ShowPopup(INTERNET_LOSS_WARDROBE_OUTFIT, Lock());
-                                      }
-                                      // The user may have stopped waiting, and be somewhere else by now.
-                                      const bool waiting = !defaultSharingPanelController->Owner().IsActiveSelf();
-                                      if (waiting && ZavureZezorod::AppState == State::SHARING_DEFAULT) EndShare();
-                                  }));
+    const auto onEnded = [this](EntityStatus status, const EntityPtr&) {
+        if (status == EntityStatus::Complete) {
+            if (const auto host = ZavureZezorod::Instance->Main()) host->OnABSharedAvatar();
+        } else if (status != EntityStatus::Cancelled) {
+            ShowPopup(INTERNET_LOSS_WARDROBE_OUTFIT, Lock());
+        }
+        // The user may have stopped waiting, and be somewhere else by now.
+        const bool waiting = !defaultSharingPanelController->Owner().IsActiveSelf();
+        if (waiting && ZavureZezorod::AppState == State::SHARING_DEFAULT) EndShare();
+        // Or be choosing how to share again, which would leave the busy mark on.
+        if (ZavureZezorod::AppState == State::SHARING_AR) SetAvatarControlsState(true, ActiveSlot, false);
+    };
+    OutfitProcedures::ShareAvatar(json, parameters, Guarded(this, onEnded));
 }
 
 void WardrobeGUI::TurnDefaultSharingOff() {
