@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ar/ar_sharing_controller.h"
 #include "assets/entities/request_operator.h"
 #include "avatar/catalogue/outfit_draft.h"
 #include "avatar/figure/avatar.h"
@@ -30,6 +31,14 @@ Ref<UI::WardrobeGUI> Wardrobe() { return ZavureZezorod::Instance ? ZavureZezorod
 Ref<UI::ABPopupGUI> Popups() { return ZavureZezorod::Instance ? ZavureZezorod::Instance->PopupGUI : nullptr; }
 Ref<UI::ItemGUI> Picker() { return Wardrobe() ? Wardrobe()->ItemGUI : nullptr; }
 
+/// The AR view is a root of the scene.
+Ref<AR::ARSharingController> ArView() {
+    for (const auto& root : SceneObject::Roots()) {
+        if (const auto view = root->GetComponent<AR::ARSharingController>()) return view;
+    }
+    return {};
+}
+
 std::optional<std::string> PopupName() { return Popups() ? Popups()->ActivePopupName() : std::nullopt; }
 bool IsPopupWaiting() { return PopupName() && !Popups()->IsSliding(); }
 
@@ -49,12 +58,20 @@ Record DescribeSlot(const UI::AvatarSlot& slot) {
 
 std::string StateName() { return EnumName(ZavureZezorod::AppState); }
 
+std::optional<std::string> ArStateName() {
+    const auto view = ArView();
+    return view ? std::optional<std::string>(EnumName(view->arState)) : std::nullopt;
+}
+
+bool IsArBusy() { return ArView() && ArView()->IsBusy(); }
+
 bool IsIdle() {
     if (Input::HasQueuedEvents()) return false;
     // A start that has failed keeps trying behind its popup, so its requests never come to rest.
     if (ZavureZezorod::AppState < WARDROBE) return IsPopupWaiting();
 
     if (RequestOperator::PendingEntities() > 0 || WebRequest::InFlight() > 0) return false;
+    if (ArView()) return !IsArBusy();
     if (Wardrobe()->IsBusy() || (Picker() && Picker()->IsBusy())) return false;
     return PopupName() ? IsPopupWaiting() : !UI::ZavureZezorodGUI::InterfaceLock;
 }
@@ -85,7 +102,7 @@ std::string Dump(const FrameTimes& frames) {
 
     const Record record{
         {"state", StateName()},
-        {"ar", nullptr},
+        {"ar", ArStateName() ? Record(*ArStateName()) : Record()},
         {"locked", UI::ZavureZezorodGUI::InterfaceLock},
         {"popup", PopupName() ? Record(*PopupName()) : Record()},
         {"inFlight", WebRequest::InFlight()},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "host/desktop/host_app.h"
@@ -9,6 +10,10 @@
 namespace Desktop {
 
 std::string StateName();
+/// Nothing outside an AR session.
+std::optional<std::string> ArStateName();
+/// The AR flow is changing its state, a panel or its cover.
+bool IsArBusy();
 
 /// Nothing is under way that would end by itself, and the builder waits for the user.
 bool IsIdle();

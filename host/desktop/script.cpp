@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "ar/ar_state.h"
 #include "builder/zavure_zezorod.h"
 #include "engine/core/device.h"
 #include "engine/graphics/graphics.h"
@@ -70,6 +71,10 @@ void Script::AddWaits() {
         if (EnumName(Utils::TryParseEnum<AB::ZavureZezorodState>(name)) != name)
             throw StepFailure("there is no such state");
         driver.WaitUntil("state " + name, [&] { return StateName() == name; });
+    };
+    steps["wait ar"] = [this](const std::string& name) {
+        if (EnumName(Utils::TryParseEnum<AB::AR::ARState>(name)) != name) throw StepFailure("there is no such AR state");
+        driver.WaitUntil("AR state " + name, [&] { return ArStateName() == name && !IsArBusy(); });
     };
     steps["wait visible"] = [this](const std::string& name) {
         driver.WaitUntil(Name(name) + " to show", [&] { return bool(FindOnScreen(name)); });

@@ -2,6 +2,7 @@
 
 #include "engine/io/resources.h"
 #include "frame/enums.h"
+#include "scenes/ar/ar_screens.h"
 #include "scenes/kit.h"
 #include "scenes/picker_scene.h"
 #include "scenes/popup_panels.h"
@@ -192,6 +193,7 @@ void BuildMainScene() {
     shell.ItemCanvasGroup = AddGroup(shell.ItemGUIRectT);
     shell.ItemGUI = scene.wardrobe->ItemGUI = BuildItemPicker(scene);
 
+    BuildARScreens(scene);
     BuildSharePanel(scene);
     BuildWaitingViews(shell);
 

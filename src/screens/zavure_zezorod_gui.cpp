@@ -94,7 +94,7 @@ void ZavureZezorodGUI::DoneButtonHandler() {
     switch (ZavureZezorod::AppState) {
         case State::ITEM_EDITTING: return FinishEditing();
         case State::SHARING_DEFAULT: return WardrobeGUI->TurnDefaultSharingOff();
-        case State::SHARING_AR: return WardrobeGUI->ToggleARSharing(false);
+        case State::SHARING_AR: return WardrobeGUI->DisableARSharing(true);
         default: return CloseZavureZezorod(true, true, true);
     }
 }

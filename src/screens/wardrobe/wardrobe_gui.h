@@ -15,6 +15,7 @@
 
 namespace Kiro {
 class Button;
+class CanvasGroup;
 class Font;
 class RectTransform;
 class Toggle;
@@ -29,6 +30,12 @@ enum class AvatarErrorLoadCode;
 namespace PLIX::AB {
 class AvatarCamera;
 }
+
+namespace PLIX::AB::AR {
+class ARManager;
+class ARSharingPanelController;
+class CamerasPermissionController;
+}  // namespace PLIX::AB::AR
 
 namespace PLIX::AB::UI {
 
@@ -84,6 +91,11 @@ public:
     std::shared_ptr<Sprite> EnabledShareButtonSprite, defaultShareSprite;
     std::shared_ptr<Font> OverrideFont;
     Ref<ShareAvatarPanelController> defaultSharingPanelController;
+    Ref<AR::ARSharingPanelController> arSharingPanelController;
+    Ref<CanvasGroup> cgSharingPanel;
+    Ref<Button> enableARShareButton, enableDefaultShareButton, cancelSharing;
+    Ref<AR::ARManager> arManager;
+    Ref<AR::CamerasPermissionController> cameraPermissions;
 
     /// The active slot, then its nearest neighbours: those that move aside for the item editor.
     SlotList SideAvatars;
@@ -166,7 +178,13 @@ public:
     // The choice between that and AR: wardrobe_ar.cpp
 
     void OnShareButtonClicked(SlotPtr slot);
+    /// Opens the panel with the choice, or takes it away at once.
     void ToggleARSharing(bool on);
+    /// Lets the panel leave, if it is open, and then returns to the WARDROBE state if asked to.
+    void DisableARSharing(bool changeABState);
+    void HandleARAvatarShared(std::string base64Png);
+    /// Hands the photo to the host, which takes over: the builder closes.
+    void HandleARPlayableAccLoginSignUp(bool isSignUp, const std::string& base64Png) const;
 
 private:
     /// The active slot as it was when editing ended.
@@ -236,6 +254,11 @@ private:
     void ConfirmShare(SlotPtr slot);
     void EndShare() const;
 
+    void CheckForPermissionAndInitAR();
+    void InitiateAR();
+    void DoNoCameraPermissionsPopup() const;
+    static void TryToReachSettings();
+
     SlotList _allAvatars;
     SlotList _animatedAvatars;  ///< Those that should have a figure.
     int _viewableAnimatedAvatars = 0;
@@ -259,7 +282,7 @@ private:
     SlotPtr _saveDeleteAvatarSlot;
     PreEdit _preEdit;
     Vector3 _lastAvatarPosition;
-    RoutineHandle _shareSnapCo;
+    RoutineHandle _shareSnapCo, _permissionCo;
 };
 
 }  // namespace PLIX::AB::UI

@@ -1,0 +1,63 @@
+#include "ar/ar_manager.h"
+
+#include "ar/ar_sharing_controller.h"
+#include "builder/log_categories.h"
+#include "builder/zavure_zezorod.h"
+#include "engine/device/platform.h"
+#include "engine/ui/canvas.h"
+#include "frame/logger.h"
+
+namespace PLIX::AB::AR {
+
+Routine ARManager::CheckDeviceForARSupportCo() {
+    DeviceSupportsAR = false;
+    const ArSessionState state = ArSession::State();
+    if (state == ArSessionState::None || state == ArSessionState::CheckingAvailability) {
+        co_await ArSession::CheckAvailability();
+    }
+    if (ArSession::State() == ArSessionState::Unsupported) {
+        arRuntime->Owner().SetActive(false);
+        arRuntime->SetEnabled(false);
+    } else {
+        AllowAR();
+    }
+}
+
+void ARManager::AllowAR() {
+    DeviceSupportsAR = true;
+    PLIXLogger::LogDebug(ZavureZezorodLogCategories::AR, "Allowed AR Session... True");
+}
+
+void ARManager::ToggleAR(bool on) {
+    AROn = on;
+    arToggle(!on);
+    cgAvatarMasterHook->alpha = on ? 0 : 1;
+    Destroy(std::exchange(arControllerInstance, {}));
+    if (on) {
+        arControllerInstance = Instantiate(arControllerTemplate);
+        arControllerInstance->GetComponent<ARSharingController>()->OnExitAREvent.Add(this, [this] { ToggleAR(false); });
+    } else {
+        ZavureZezorod::Instance->ChangeAppState(ZavureZezorodState::WARDROBE);
+    }
+    // The stage stays alive, since its figure is the one to copy, but far beyond the AR camera's reach.
+    cgAvatarMasterHook->GetTransform().SetPosition({0, on ? 5000 : 0, 0});
+    arRuntime->SetEnabled(on);
+}
+
+Routine CamerasPermissionController::CheckForCameraPermissions(Action onGrantedPermission,
+                                                               Action onDeniedPermission) const {
+    const std::shared_ptr<Permissions> permissions = Platform().permissions;
+    const float pause = _wairDur;
+    if (!permissions->IsGranted(ANDROID_CAMERA_PERMISSION)) {
+        // Shared, because the answer may come after this routine has been stopped.
+        const auto answered = std::make_shared<bool>(false);
+        permissions->Request(ANDROID_CAMERA_PERMISSION, [answered](const std::string&, bool) { *answered = true; });
+        while (!*answered) co_await NextFrame();
+        co_await Seconds{pause};
+    }
+    const bool granted = permissions->IsGranted(ANDROID_CAMERA_PERMISSION);
+    co_await Seconds{pause};
+    if (const Action& outcome = granted ? onGrantedPermission : onDeniedPermission) outcome();
+}
+
+}  // namespace PLIX::AB::AR

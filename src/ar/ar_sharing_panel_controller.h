@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/animation/animator.h"
+#include "engine/ui/ui.h"
+#include "frame/namespaces.h"
+
+namespace PLIX::AB::UI {
+class ABPopupGUI;
+}
+
+namespace PLIX::AB::AR {
+
+/// The panel that offers a quick picture or AR. The wardrobe gives its buttons their work.
+class ARSharingPanelController final : public Component {
+public:
+    static constexpr const char* AR_NOT_SUPPORTED_PANEL = "ARNotSupportedPanel";
+    static constexpr const char* IDLE_ANIM_TAG = "Idle";
+    static constexpr const char* ShownAnimID = "Shown";
+
+    Ref<UI::ABPopupGUI> popupGUI;
+    Ref<Button> buttonSupported;
+    Ref<UiImage> imageAR;  ///< The AR button's picture.
+    Ref<UiImage> arImage;  ///< The badge on it.
+    std::shared_ptr<Sprite> spriteNotSupported;
+    Ref<Animator> arButtonAnimator, animSharingPanel;
+    Ref<SceneObject> panelBlock;
+    Ref<Label> headerText, orText, quickShareText, realWorldText, notSupportedText;
+
+    void Init();
+    /// Lets the panel leave, and calls back when it has.
+    void OnDeinit(Action onCompleted, bool instant);
+    void ToggleBlockingPanel(bool on) const { panelBlock->SetActive(on); }
+    /// Closes the choice, unless the panel is still moving.
+    void OnClickDimmedSharePanel() const;
+
+private:
+    void OnWake() override { ToggleBlockingPanel(false); }
+
+    float _delayOnDeinit = 0.3f;
+    RoutineHandle _leaving;
+};
+
+}  // namespace PLIX::AB::AR

@@ -1,0 +1,191 @@
+#include "ar/ar_canvas_controller.h"
+#include "ar/ar_sharing_controller.h"
+#include "ar/ar_sharing_data.h"
+#include "avatar/figure/face_deco_player.h"
+#include "builder/stage/animation_players.h"
+#include "engine/graphics/graphics.h"
+#include "support/app_test.h"
+#include "support/pictures.h"
+
+namespace Testing {
+namespace {
+
+using namespace Kiro;
+using namespace PLIX::AB;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class ArSharing : public AppTest {
+protected:
+    void Open() {
+        LaunchToWardrobe();
+        Play("tap ShareAvatarButton \n wait idle");
+        _seen = Journal().size();
+    }
+    void Place() {
+        Open();
+        Play("tap Button_AR_Sharing \n tap Button_Warning_Confirm \n look 0 35");
+        Play("wait ar PositionSizeAndOrientation \n wait idle");
+        view = FindComponent<AR::ARSharingController>();
+    }
+    void Frame() {
+        Place();
+        Play("tap Button_Ready_Scale* \n wait ar TakingPhoto \n wait idle");
+    }
+
+    /// What the host has been told since the choice opened: calls by name, tracking events by what they say.
+    Texts Told() const {
+        Texts told;
+        for (const std::vector<Record> lines = Journal(); const Record& line : std::span(lines).subspan(_seen)) {
+            if (line["name"] == "TrackCustom") {
+                const Record event = Record::parse(line["args"][1].get<std::string>());
+                told.push_back(event.value("ZavureZezorodAction", "") + "=" + event.value("ZavureZezorodValue", ""));
+            } else if (line["to"] == "host") {
+                told.push_back(line["name"] == "TrackState" ? line["args"][0] : line["name"]);
+            }
+        }
+        return told;
+    }
+    std::optional<Image> SharedPicture() const {
+        return Image::Decode(Files::Read(folder.Path() / "shared/avatar-001.png").value_or(""));
+    }
+
+    Ref<AR::ARSharingController> view;
+
+private:
+    std::size_t _seen = 0;
+};
+
+struct Visit {
+    std::string name, account;
+    std::string steps;              ///< After the shutter.
+    std::vector<std::string> told;  ///< After the three pages that every account passes.
+    bool handsOverPicture;
+};
+
+void PrintTo(const Visit& visit, std::ostream* out) { *out << visit.name; }
+
+const Visit Visits[] = {
+    {"NoAccount", "None", "wait 1 \n wait ar TakingPhoto \n tap Button_Exit", {"arclose=artakephoto_None"}, false},
+    {"PlayAccountSignsUp",
+     "PlayAccount",
+     "wait ar PlayAccLogin \n tap Button_SignUp* \n wait 2",
+     {"zavurezezorod:arunlock_PlayAccount", "upgradeaccount=PlayAccount", "OnARPlayAccSignUp", "OnABExit"},
+     true},
+    {"EmailPlusLogsIn",
+     "Email_Plus",
+     "wait ar EmailPlusLogin \n tap Button_Login* \n wait 2",
+     {"zavurezezorod:arunlock_Email_Plus", "OnARPlayAccLogin", "OnABExit"},
+     true},
+    {"ConsentedGoesBackTwiceAndShares",
+     "VPC",
+     "wait ar PhotoTaken \n key Escape \n wait ar TakingPhoto \n tap Button_Back \n tap Button_Ready_Scale \n"
+     "tap Button_Take_Photo \n tap Button_Confirm_Photo",
+     {"zavurezezorod:artakephoto_VPC", "OnARSharedAvatarImage", "Share Avatar AR="},
+     true},
+    {"ConsentedIsOffline",
+     "VPC",
+     "fail probe drop \n tap Button_Confirm_Photo \n tap FirstButton",
+     {},
+     false},
+    {"RevokedIsRefused",
+     "VPC_Revoked",
+     "wait ar PhotoTakenRevoked \n tap Button_Confirm_Photo \n wait ar PhotoTakenRevokedNotification \n"
+     "key Escape \n tap Button_Revoked_OK",
+     {},
+     false},
+};
+
+class ArAccounts : public ArSharing, public ::testing::WithParamInterface<Visit> {};
+
+TEST_P(ArAccounts, TellTheHostExactlyWhatTheAccountAllows) {
+    const Visit& visit = GetParam();
+    options.account = visit.account;
+    Frame();
+    Play("tap Button_Take_Photo \n" + visit.steps);
+    if (Journal("OnABExit").empty() && !visit.steps.ends_with("wait 2")) Play("wait state WARDROBE \n wait idle");
+
+    Texts expected;
+    for (const char* page : {"arstart_", "arplace_", "artakephoto_"}) {
+        expected.push_back("zavurezezorod:" + (page + visit.account));
+    }
+    expected.insert(expected.end(), visit.told.begin(), visit.told.end());
+    EXPECT_EQ(Told(), expected);
+    EXPECT_EQ(SharedPicture().has_value(), visit.handsOverPicture);
+    EXPECT_THAT(Logged(LogLevel::Error), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, ArAccounts, ::testing::ValuesIn(Visits), ::testing::PrintToStringParamName());
+
+TEST_F(ArSharing, ThePhotoIsTheSquareInTheFrameWithTheFigureAndWithoutTheInterface) {
+    Frame();
+    Play("tap Button_Take_Photo \n wait ar PhotoTaken");
+    view->arCanvasController->cgMaster->alpha = 0;
+    view->spawnedAvatar->SetActive(false);
+    Play("wait 0.1");
+    const Image room = Graphics::CaptureScreen().Cropped({14, 154, 332, 332});
+    view->arCanvasController->cgMaster->alpha = 1;
+    Play("tap Button_Confirm_Photo \n wait state WARDROBE \n wait idle");
+
+    const Image photo = SharedPicture().value();
+    KeepPicture("ar-photo", photo);
+    ASSERT_EQ(photo.Width(), 332);
+    ASSERT_EQ(photo.Height(), 332);
+    // Where the border and the dark surround were, and where the figure is.
+    for (const Vector2& at : {Vector2(0.005f, 0.5f), {0.995f, 0.3f}, {0.5f, 0.005f}, {0.01f, 0.01f}}) {
+        EXPECT_THAT(PixelAt(photo, at.x, at.y), IsNearColor(PixelAt(room, at.x, at.y), 8));
+    }
+    EXPECT_THAT(PixelAt(photo, 0.5f, 0.65f), ::testing::Not(IsNearColor(PixelAt(room, 0.5f, 0.65f), 8)));
+}
+
+TEST_F(ArSharing, AFigureBesideOrBehindTheCameraCannotBePhotographed) {
+    Frame();
+    const AR::ARLayout& layout = view->arCanvasController->Layout(false);
+    // The second look has the figure straight behind the camera.
+    for (const char* away : {"look 80 35", "look 180 -35"}) {
+        Play(away + std::string("\n wait 1 \n tap Button_Take_Photo \n wait 0.5"));
+        EXPECT_EQ(Dump()["ar"], "TakingPhoto") << away;
+        EXPECT_TRUE(layout.textAvatarNotInView->IsEnabled()) << away;
+    }
+    Play("look 0 35 \n wait 1");
+    EXPECT_FALSE(layout.textAvatarNotInView->IsEnabled());
+}
+
+TEST_F(ArSharing, TheCopyIsScaledAndTurnedAndStaysAlive) {
+    options.width = 640;
+    options.height = 480;
+    Place();
+    const float scale = view->scaleFactor, yaw = view->spawnHolder->EulerAngles().y;
+    EXPECT_NEAR(scale, 0.01f + 0.34f * view->s_Hits.at(0).distance / 4, 0.01f);
+    Play("tap Button_Big_Tablet \n wait 0.1");
+    EXPECT_NEAR(view->animatedHolder->GetTransform().LocalScale().y, scale + 0.0289f, 1e-5f);
+    Play("drag 0.4 0.3 0.6 0.3 0.1");
+    EXPECT_NEAR(yaw - view->spawnHolder->EulerAngles().y, 40, 10);
+
+    const auto player = view->spawnedAvatar->GetComponentInChildren<SkinnedAnimationPlayer>();
+    const auto face = view->spawnedAvatar->GetComponentInChildren<PLIX::ZadaviVIZ::FaceDecoPlayer>();
+    std::set<const void*> clips, expressions;
+    for (int step = 0; step < 600 && (clips.size() < 2 || expressions.size() < 2); ++step) {
+        Play("wait 0.1");
+        clips.insert(player->CurrentEntry());
+        expressions.insert(face->Owner().GetComponent<Renderer>()->SharedMaterial()->MainTexture().get());
+    }
+    EXPECT_GT(clips.size(), 1u);
+    EXPECT_GT(expressions.size(), 1u);
+}
+
+TEST_F(ArSharing, EveryWayOutOfTheChoiceEndsInTheWardrobe) {
+    Open();
+    for (const char* leave : {"key Escape", "tap Button_Cancel_Sharing", "tap 0.5 0.95",
+                              "tap Button_AR_Sharing \n key Escape", "tap Button_Quick_Share \n tap CancelButton2",
+                              "tap Button_AR_Sharing \n tap Button_Warning_Confirm \n wait 0.2 \n key Escape"}) {
+        Play(leave + std::string("\n wait 1 \n wait idle"));
+        EXPECT_EQ(Dump()["state"], "WARDROBE") << leave;
+        EXPECT_EQ(Dump()["ar"], nullptr) << leave;
+        Play("tap ShareAvatarButton \n wait idle");
+    }
+    EXPECT_THAT(Told(), ElementsAre("zavurezezorod:arstart_VPC"));
+}
+
+}  // namespace
+}  // namespace Testing
