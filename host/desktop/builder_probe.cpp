@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ar/ar_sharing_controller.h"
+#include "ar/ar_sharing_panel_controller.h"
 #include "assets/entities/request_operator.h"
 #include "avatar/catalogue/outfit_draft.h"
 #include "avatar/figure/avatar.h"
@@ -72,6 +73,7 @@ bool IsIdle() {
 
     if (RequestOperator::PendingEntities() > 0 || WebRequest::InFlight() > 0) return false;
     if (ArView()) return !IsArBusy();
+    if (Wardrobe()->arSharingPanelController->IsMoving()) return false;
     if (Wardrobe()->IsBusy() || (Picker() && Picker()->IsBusy())) return false;
     return PopupName() ? IsPopupWaiting() : !UI::ZavureZezorodGUI::InterfaceLock;
 }

@@ -65,8 +65,8 @@ void Driver::Tap(const std::string& name) {
         const auto target = FindOnScreen(name);
         if (target) ScrollIntoView(*target);
         const auto before = std::exchange(place, target ? PlaceOnScreen(*target) : std::nullopt);
-        // A figure never comes to rest.
-        return place && (place == before || ++framesMoving > FramesIn(1));
+        // A figure never comes to rest, and an AR panel does so a moment before it takes input.
+        return place && !IsArBusy() && (place == before || ++framesMoving > FramesIn(1));
     });
     Tap(place->Center());
 }

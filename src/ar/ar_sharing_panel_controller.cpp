@@ -41,9 +41,13 @@ void ARSharingPanelController::OnDeinit(Action onCompleted, bool instant) {
     _leaving = Start(Utils::WaitAndActionCo(_delayOnDeinit, std::move(finish)));
 }
 
+bool ARSharingPanelController::IsMoving() const {
+    if (_leaving.IsRunning() || animSharingPanel->IsInTransition()) return true;
+    return animSharingPanel->GetBool(ShownAnimID) && animSharingPanel->CurrentState().tag != IDLE_ANIM_TAG;
+}
+
 void ARSharingPanelController::OnClickDimmedSharePanel() const {
-    if (animSharingPanel->CurrentState().tag != IDLE_ANIM_TAG || animSharingPanel->IsInTransition()) return;
-    ZavureZezorod::Instance->WardrobeGUI->DisableARSharing(true);
+    if (!IsMoving()) ZavureZezorod::Instance->WardrobeGUI->DisableARSharing(true);
 }
 
 }  // namespace PLIX::AB::AR

@@ -30,6 +30,8 @@ public:
     /// Lets the panel leave, and calls back when it has.
     void OnDeinit(Action onCompleted, bool instant);
     void ToggleBlockingPanel(bool on) const { panelBlock->SetActive(on); }
+    /// The panel is on its way in or out.
+    bool IsMoving() const;
     /// Closes the choice, unless the panel is still moving.
     void OnClickDimmedSharePanel() const;
 

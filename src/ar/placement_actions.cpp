@@ -83,6 +83,8 @@ void ActionSpawnAvatar::SetSpawnedVisuals(ARSharingController& controller) const
         } else if (IsNamed(*renderer, AVATAR_SHADOW_NAME_ID)) {
             renderer->SetSharedMaterial(std::make_shared<Material>(*shadowMaterial));
             controller.avatarShadow = renderer->GetTransform();
+            // The wardrobe tips it towards its own camera.
+            controller.avatarShadow->SetLocalEulerAngles({90, 0, 0});
         } else {
             for (const auto& material : renderer->OwnMaterials()) {
                 if (!material) continue;

@@ -69,12 +69,12 @@ const Visit Visits[] = {
     {"NoAccount", "None", "wait 1 \n wait ar TakingPhoto \n tap Button_Exit", {"arclose=artakephoto_None"}, false},
     {"PlayAccountSignsUp",
      "PlayAccount",
-     "wait ar PlayAccLogin \n tap Button_SignUp* \n wait 2",
+     "wait ar PlayAccLogin \n tap Button_SignUp* \n wait exit",
      {"zavurezezorod:arunlock_PlayAccount", "upgradeaccount=PlayAccount", "OnARPlayAccSignUp", "OnABExit"},
      true},
     {"EmailPlusLogsIn",
      "Email_Plus",
-     "wait ar EmailPlusLogin \n tap Button_Login* \n wait 2",
+     "wait ar EmailPlusLogin \n tap Button_Login* \n wait exit",
      {"zavurezezorod:arunlock_Email_Plus", "OnARPlayAccLogin", "OnABExit"},
      true},
     {"ConsentedGoesBackTwiceAndShares",
@@ -83,11 +83,7 @@ const Visit Visits[] = {
      "tap Button_Take_Photo \n tap Button_Confirm_Photo",
      {"zavurezezorod:artakephoto_VPC", "OnARSharedAvatarImage", "Share Avatar AR="},
      true},
-    {"ConsentedIsOffline",
-     "VPC",
-     "fail probe drop \n tap Button_Confirm_Photo \n tap FirstButton",
-     {},
-     false},
+    {"ConsentedIsOffline", "VPC", "fail probe drop \n tap Button_Confirm_Photo \n tap FirstButton", {}, false},
     {"RevokedIsRefused",
      "VPC_Revoked",
      "wait ar PhotoTakenRevoked \n tap Button_Confirm_Photo \n wait ar PhotoTakenRevokedNotification \n"
@@ -103,7 +99,7 @@ TEST_P(ArAccounts, TellTheHostExactlyWhatTheAccountAllows) {
     options.account = visit.account;
     Frame();
     Play("tap Button_Take_Photo \n" + visit.steps);
-    if (Journal("OnABExit").empty() && !visit.steps.ends_with("wait 2")) Play("wait state WARDROBE \n wait idle");
+    if (!app->HasEnded()) Play("wait state WARDROBE \n wait idle");
 
     Texts expected;
     for (const char* page : {"arstart_", "arplace_", "artakephoto_"}) {

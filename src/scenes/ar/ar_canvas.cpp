@@ -51,7 +51,8 @@ Ref<Button> MainButton(std::string name, RectTransform& panel, std::string_view 
 void BuildLookingPanel(ARCanvasController& canvas, RectTransform& master) {
     canvas.cgLookingForSurface = Panel("Panel_LookingForSurface", master);
     RectTransform& panel = RectOf(canvas.cgLookingForSurface);
-    Icon(panel, "Scan", 150, Color::White.WithAlpha(0.9f));
+    RectTransform& sight = RectOf(Fill("Sight", panel, Palette::Ground.WithAlpha(0.45f), CardRadius));
+    Icon(sight.Place(Anchor::Center, {}, Vector2(136)), "Scan", 112);
     RectTransform& words = RectOf(Fill("Words", panel, Smoke, CardRadius));
     words.Place(Anchor::Bottom, {0, Edge}, {DialogWidth, 108});
     canvas.textSurfaceDetectionLookingForPlacement =
@@ -138,7 +139,8 @@ void BuildTakenPanel(ARLayout& layout, RectTransform& master, bool wide, const s
     layout.imagePhoto->shape.cornerRadius = Edge - 10;
 
     RectTransform& words = *RectTransform::Create("Words", panel);
-    words.Place(Anchor::Center, wide ? Vector2(196, -12) : Vector2(0, -250), wide ? Vector2(310, 216) : Vector2(500, 176));
+    words.Place(Anchor::Center, wide ? Vector2(196, -12) : Vector2(0, -250),
+                wide ? Vector2(310, 216) : Vector2(500, 176));
     layout.textTakenPhotoHeader = Line("Text_Taken_Photo_Header" + twin, words, 0, 48, true);
     layout.textTakenPhotoMsg = Line("Text_Taken_Photo_Message" + twin, words, 48, wide ? 84 : 48, false);
     const Vector2 size{256, ButtonHeight + 4};

@@ -1,5 +1,6 @@
 #include "ar/ar_sharing_controller.h"
 #include "ar/ar_sharing_data.h"
+#include "avatar/figure/rig_components.h"
 #include "engine/animation/animator.h"
 #include "engine/graphics/primitives.h"
 #include "engine/io/resources.h"
@@ -16,7 +17,7 @@ std::shared_ptr<ARSharingData> MakeSettings() {
     auto data = std::make_shared<ARSharingData>();
     data->actionSpawnAvatar.offsetUp = 0.3f;
     // At its first size, a figure with a tall hat then fits between the middle of the photo and its top.
-    data->actionSpawnAvatar.figureScale = 0.68f;
+    data->actionSpawnAvatar.figureScale = 0.6f;
     data->actionSpawnAvatar.shadowMaterial = Material::Create("AR/Shadow");
     data->dotsRadiusFactor = 1.3f;
     data->outOfFrame = Color::FromHex(0xFF4B50);
@@ -84,10 +85,11 @@ Ref<SceneObject> BuildARView() {
     view.arCameraRig = ArOrigin::Create("AR Session Origin", root->GetTransform());
     SceneObject& rig = view.arCameraRig->Owner();
     view.arCameraRig->camera->depth = 5;
-    view.arCameraRig->camera->cullingMask = LayerTable::DEFAULT_LAYER.Bit() |
-                                            LayerTable::DEFAULT_TRANSPARENT_LAYER.Bit() |
-                                            LayerTable::OPAQUE_LAYER.Bit() | LayerTable::TRANSPARENT_LAYER.Bit() |
-                                            Layers::MaskOf(Layers::Interface);
+    view.arCameraRig->camera->cullingMask =
+        LayerTable::DEFAULT_LAYER.Bit() | LayerTable::DEFAULT_TRANSPARENT_LAYER.Bit() | LayerTable::OPAQUE_LAYER.Bit() |
+        LayerTable::TRANSPARENT_LAYER.Bit() | Layers::MaskOf(Layers::Interface);
+    // The builder's pipeline, which would smooth the figure's edges, is off meanwhile.
+    view.arCameraRig->camera->Owner().AddComponent<OutputTransparency>()->mat = Material::Create("Hidden/BlitRect");
     view.anchorService = rig.GetComponent<ArAnchorService>();
     view.arPlaneRaycaster = rig.GetComponent<ArRaycaster>();
     view.arFeaturePoints = rig.GetComponent<ArFeaturePoints>();

@@ -56,7 +56,7 @@ void WardrobeGUI::InitiateAR() {
     if (ProfileSlot && !ProfileSlot->Snapshot) {
         // A slot out of focus has no figure to photograph, but its thumbnail shows the same.
         if (ProfileSlot->AnimatedGO()) {
-            ProfileSlot->TakeSnapshot(false, true);
+            ProfileSlot->TakeSnapshotAndSetItAsThumbnail(true);
         } else {
             ProfileSlot->Snapshot = std::dynamic_pointer_cast<Texture>(ProfileSlot->thumbnailUIElement->texture);
         }
