@@ -3,6 +3,10 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <span>
+#include <thread>
 
 #include "engine/graphics/texture.h"
 
@@ -40,10 +44,27 @@ Bytes Unpack(zip_t* archive, const zip_stat_t& entry) {
     return contents;
 }
 
-std::shared_ptr<Texture> DecodeTexture(const std::string& name, std::string_view file) {
-    auto texture = Texture::Decode(file, name);
-    if (!texture) throw ContentError("Damaged picture " + name);
+std::shared_ptr<Texture> MakeTexture(const std::string& name, std::optional<Image> image) {
+    if (!image) throw ContentError("Damaged picture " + name);
+    const TextureFormat format = image->IsOpaque() ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
+    auto texture = std::make_shared<Texture>(std::move(*image), format);
+    texture->name = name;
     return texture;
+}
+
+/// A face brings dozens of pictures, which one core takes several frames to decode.
+std::vector<std::optional<Image>> DecodeSideBySide(std::span<const std::string_view> files) {
+    std::vector<std::optional<Image>> images(files.size());
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++) images[i] = Image::Decode(files[i]);
+    };
+    const std::size_t cores = std::min<std::size_t>(files.size(), std::thread::hardware_concurrency());
+    std::vector<std::future<void>> workers;
+    for (std::size_t i = 1; i < cores; ++i) workers.push_back(std::async(std::launch::async, work));
+    work();
+    for (auto& worker : workers) worker.get();
+    return images;
 }
 
 }  // namespace
@@ -97,7 +118,7 @@ Prototype Bundle::LoadObject(std::string_view name) const {
 
 std::shared_ptr<Texture> Bundle::LoadTexture(std::string_view name) const {
     const Entry* entry = Find(Kind::Texture, name);
-    return entry ? DecodeTexture(entry->name, entry->contents) : nullptr;
+    return entry ? MakeTexture(entry->name, Image::Decode(entry->contents)) : nullptr;
 }
 
 std::optional<Bytes> Bundle::LoadText(std::string_view name) const {
@@ -112,8 +133,13 @@ std::vector<Prototype> Bundle::LoadAllObjects() const {
 }
 
 std::vector<std::shared_ptr<Texture>> Bundle::LoadAllTextures() const {
+    const auto names = Names(Kind::Texture);
+    std::vector<std::string_view> files;
+    for (const std::string& name : names) files.push_back(Find(Kind::Texture, name)->contents);
+
+    auto images = DecodeSideBySide(files);
     std::vector<std::shared_ptr<Texture>> textures;
-    for (const std::string& name : Names(Kind::Texture)) textures.push_back(LoadTexture(name));
+    for (std::size_t i = 0; i < names.size(); ++i) textures.push_back(MakeTexture(names[i], std::move(images[i])));
     return textures;
 }
 
