@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "assets/entities/request_operator.h"
 #include "assets/storage/asset_cache.h"
 #include "engine/core/clock.h"
 #include "engine/engine.h"
@@ -9,7 +10,6 @@
 #include "model/materials/material_factory.h"
 #include "model/model_generator_service.h"
 #include "qorlib/model_factory.h"
-#include "assets/entities/request_operator.h"
 
 namespace {
 

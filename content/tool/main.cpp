@@ -14,9 +14,12 @@ int main(int argc, char** argv) {
 
     CLI::App app("Bakes the art and the sample catalogue into a service/ and a resources/ tree.");
     app.fallthrough();
-    app.add_option("--sources", sources, "The folder of the sources")->check(CLI::ExistingDirectory)->capture_default_str();
+    app.add_option("--sources", sources, "The folder of the sources")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
     app.add_option("--out", out, "The folder for the trees, or the PNG file for a picture")->required();
-    app.add_option("--items", itemCount, "Repeat or cut the catalogue to this many items")->check(CLI::Range(1, 1'000'000));
+    app.add_option("--items", itemCount, "Repeat or cut the catalogue to this many items")
+        ->check(CLI::Range(1, 1'000'000));
 
     auto* sheet = app.add_subcommand("sheet", "Draw a contact sheet");
     sheet->add_option("kind", request.kind, "items, tiles, outfits, clips, faces or models")->required();

@@ -73,7 +73,8 @@ void Script::AddWaits() {
         driver.WaitUntil("state " + name, [&] { return StateName() == name; });
     };
     steps["wait ar"] = [this](const std::string& name) {
-        if (EnumName(Utils::TryParseEnum<AB::AR::ARState>(name)) != name) throw StepFailure("there is no such AR state");
+        if (EnumName(Utils::TryParseEnum<AB::AR::ARState>(name)) != name)
+            throw StepFailure("there is no such AR state");
         driver.WaitUntil("AR state " + name, [&] { return ArStateName() == name && !IsArBusy(); });
     };
     steps["wait visible"] = [this](const std::string& name) {

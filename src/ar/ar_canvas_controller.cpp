@@ -12,7 +12,9 @@ namespace PLIX::AB::AR {
 
 namespace {
 
-std::string TextOf(std::string_view group, int number) { return Localized(fmt::format("GUI/{}/Text{}", group, number)); }
+std::string TextOf(std::string_view group, int number) {
+    return Localized(fmt::format("GUI/{}/Text{}", group, number));
+}
 
 /// Gives the labels the group's texts, in order.
 void SetARSharingDataText(std::string_view group, std::initializer_list<Ref<Label>> labels) {
@@ -95,7 +97,8 @@ void ARCanvasController::SetUpScaleButtons(const std::shared_ptr<Sprite>& bigSpr
 }
 
 void ARCanvasController::ToggleAvatarNotInView(bool on, bool isLandscape) const {
-    for (const ARLayout& layout : layouts) layout.textAvatarNotInView->SetEnabled(on && &layout == &Layout(isLandscape));
+    for (const ARLayout& layout : layouts)
+        layout.textAvatarNotInView->SetEnabled(on && &layout == &Layout(isLandscape));
 }
 
 void ARCanvasController::ToggleBlackRects(bool on) const {

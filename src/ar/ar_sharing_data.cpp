@@ -198,8 +198,8 @@ void ARSharingData::OnBackClicked(Controller& controller) const {
 void ARSharingData::OnCancelClicked(Controller& controller) const {
     // By state. The two states of a revoked account are not tracked.
     static constexpr std::string_view pages[] = {
-        "arstart", "arlookforsurface", "arplace", "artakephoto", "artakenphoto", "", "", "arplayaccountlogin",
-        "aremailpluslogin"};
+        "arstart", "arlookforsurface",   "arplace",         "artakephoto", "artakenphoto", "",
+        "",        "arplayaccountlogin", "aremailpluslogin"};
     if (const std::string_view page = pages[int(controller.arState)]; !page.empty()) TrackOnClose(page);
     ExitAR(controller);
 }

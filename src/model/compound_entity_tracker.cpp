@@ -47,8 +47,9 @@ void CompoundEntityInstance::Detach() {
 
 void CompoundEntityInstance::OnDestroy() {
     if (_markedForDestroy) return;
-    PLIXLogger::LogWarning(ZoruvAROLogCategories::Model,
-                           "Should not be disposing of BASE-made objects manually. Use SceneObject.PLIXDestroy() instead");
+    PLIXLogger::LogWarning(
+        ZoruvAROLogCategories::Model,
+        "Should not be disposing of BASE-made objects manually. Use SceneObject.PLIXDestroy() instead");
 }
 
 CompoundEntityTracker& CompoundEntityTracker::Instance() {

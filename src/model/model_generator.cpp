@@ -69,9 +69,9 @@ ModelGenerator::BrickObjects& ModelGenerator::SceneMap() {
 
 void ModelGenerator::Initialize(const ModelGeneratorConfiguration& config, ResultCallback onResult) {
     const auto manifest = config.Backend == WebBackend::CONTENT ? nullptr : std::make_shared<BundleManifest>();
-    provider = std::make_shared<ModelGeneratorAssetProvider>(config.BootstrapLoadMethod, config.ModelResourcesLoadMethod,
-                                                             config.Backend, manifest, std::make_shared<BaseEndpoints>(),
-                                                             config.UseRevisions);
+    provider = std::make_shared<ModelGeneratorAssetProvider>(config.BootstrapLoadMethod,
+                                                             config.ModelResourcesLoadMethod, config.Backend, manifest,
+                                                             std::make_shared<BaseEndpoints>(), config.UseRevisions);
     BrickGeometryAsset::OffsetDecorationSurfaces = false;
     BrickGeometryAsset::ScaleDownBricks = false;
 
@@ -99,7 +99,8 @@ void ModelGenerator::LoadManifest(const ResultCallback& onResult) {
 /// Reports whether the asset arrived and could be read. Nothing is called once the generator is gone.
 void ModelGenerator::Fetch(const AssetPtr& asset, Action read, ResultCallback onResult) {
     if (!asset) return onResult(false);
-    const auto onFinished = [read = std::move(read), onResult = std::move(onResult)](EntityStatus status, const EntityPtr&) {
+    const auto onFinished = [read = std::move(read), onResult = std::move(onResult)](EntityStatus status,
+                                                                                     const EntityPtr&) {
         bool loaded = status == EntityStatus::Complete;
         try {
             if (loaded) read();
@@ -112,9 +113,9 @@ void ModelGenerator::Fetch(const AssetPtr& asset, Action read, ResultCallback on
     RequestOperator::Instance().ScheduleSingle(asset, Guarded(this, onFinished), Tier);
 }
 
-std::shared_ptr<ModelDraft> ModelGenerator::MakeModel(LoadMethod method, const std::string& bldx, const std::string& url,
-                                                      const std::string& skuId, const std::string& vxId,
-                                                      bool interruptOnFail) const {
+std::shared_ptr<ModelDraft> ModelGenerator::MakeModel(LoadMethod method, const std::string& bldx,
+                                                      const std::string& url, const std::string& skuId,
+                                                      const std::string& vxId, bool interruptOnFail) const {
     if (!bldx.empty()) return std::make_shared<ModelDraft>(provider, bldx, true);
     return std::make_shared<ModelDraft>(provider, method, url, skuId, vxId, interruptOnFail);
 }

@@ -40,14 +40,17 @@ public:
     static BrickObjects& SceneMap();
 
     std::string AppName() const override { return "ZoruvARO"; }
-    std::shared_ptr<BaseAssetProvider> Provider() const { return std::dynamic_pointer_cast<BaseAssetProvider>(provider); }
+    std::shared_ptr<BaseAssetProvider> Provider() const {
+        return std::dynamic_pointer_cast<BaseAssetProvider>(provider);
+    }
 
     /// For bundles from the web, first fetches the configuration and the bundle manifest.
     void Initialize(const ModelGeneratorConfiguration& config, ResultCallback onResult);
 
     /// From the text when there is one, and otherwise from the address.
     std::shared_ptr<ModelDraft> MakeModel(LoadMethod method, const std::string& bldx, const std::string& url,
-                                          const std::string& skuId, const std::string& vxId, bool interruptOnFail) const;
+                                          const std::string& skuId, const std::string& vxId,
+                                          bool interruptOnFail) const;
     std::shared_ptr<SubBuildDraft> MakeSubbuildModel(std::shared_ptr<QORLib::SubBuild> subBuild) const;
 
     /// The model is registered with the tracker. The code is None only when there is a whole model.

@@ -180,7 +180,8 @@ Ref<SceneObject> BuildAvatarSlot() {
 Ref<SceneObject> BuildAvatarShadow() {
     const auto shadow = SceneObject::Create("AvatarShadow");
     shadow->AddComponent<AvatarShadow>();
-    SceneObject& blob = AddMesh("AvatarShadowBlob", shadow->GetTransform(), Primitives::Quad(), LayerTable::OPAQUE_LAYER);
+    SceneObject& blob =
+        AddMesh("AvatarShadowBlob", shadow->GetTransform(), Primitives::Quad(), LayerTable::OPAQUE_LAYER);
     blob.AddComponent<ShadowTilt>();
     blob.GetTransform().SetLocalEulerAngles({90, 0, 0});
     blob.GetTransform().SetLocalScale({3.4f, 4.4f, 1});

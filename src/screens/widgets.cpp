@@ -46,7 +46,8 @@ void MainBackgroundSprite::OnStart() {
     image->sprite = Sprite::Of(mainTexture);
     if (!image->sprite) return;
     image->sprite->pivot = {0, 0};
-    image->sprite->pixelsPerUnit = float(referencePPU) / Owner().GetComponentInParent<ZavureZezorodGUI>()->ScreenScale().x;
+    image->sprite->pixelsPerUnit =
+        float(referencePPU) / Owner().GetComponentInParent<ZavureZezorodGUI>()->ScreenScale().x;
 }
 
 void StartupProgressBar::OnWake() { _image = Owner().GetComponent<UiImage>(); }

@@ -86,7 +86,9 @@ void ZavureZezorodGUI::SetInteractableCanvasGroups(bool state, bool enableWardro
     WardrobeCanvasGroup->interactable = enableWardrobe;
 }
 
-void ZavureZezorodGUI::ChangeCanvasAlpha(float alpha) const { MainCanvasGroup->alpha = WardrobeCanvasGroup->alpha = alpha; }
+void ZavureZezorodGUI::ChangeCanvasAlpha(float alpha) const {
+    MainCanvasGroup->alpha = WardrobeCanvasGroup->alpha = alpha;
+}
 
 void ZavureZezorodGUI::DoneButtonHandler() {
     PLIXLogger::LogDebug(ZavureZezorodLogCategories::GENERIC, "State: {0}", EnumName(ZavureZezorod::AppState));

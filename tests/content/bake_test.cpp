@@ -39,7 +39,8 @@ TEST_F(Baking, WritesBundlesThatTheEngineOpensAndTheManifestVouchesFor) {
     const Json manifest = Document("manifest.json"), list = Document("items.json");
     const auto expectListed = [&](const std::string& kind, int id) {
         const auto checksum = ChecksumOf(tree.at(fmt::format("service/{}/{}/A.zip", kind, id)));
-        EXPECT_THAT(manifest[kind].dump(), ::testing::HasSubstr(fmt::format(R"("checksum":"{}","id":{})", checksum, id)));
+        EXPECT_THAT(manifest[kind].dump(),
+                    ::testing::HasSubstr(fmt::format(R"("checksum":"{}","id":{})", checksum, id)));
     };
     for (const auto& item : list["Items"]) {
         const auto model = PLIX::QORLib::ModelFactory::Create(item["AvatarItem"]["Bldx"]["bldx"].get<std::string>());
@@ -54,7 +55,8 @@ TEST_F(Baking, WritesBundlesThatTheEngineOpensAndTheManifestVouchesFor) {
 
 TEST_F(Baking, PutsTheRightHandOfTheRigAtPositiveX) {
     const auto rig = GltfModel::Load(tree.at("resources/Rigs/Brickling.glb"), "Brickling");
-    const auto meshes = rig.root->GetTransform().Find("Geo_grp/Torso")->Owner().GetComponentsInChildren<SkinnedMeshRenderer>();
+    const auto meshes =
+        rig.root->GetTransform().Find("Geo_grp/Torso")->Owner().GetComponentsInChildren<SkinnedMeshRenderer>();
     const auto rightHand = meshes.back();
     EXPECT_GT(rightHand->SharedMesh()->GetBounds().Min().x, 0.5f);
     EXPECT_EQ(rightHand->bones.at(rightHand->SharedMesh()->BoneWeights().front().bones[0])->Owner().name, "hand_R");
@@ -98,7 +100,8 @@ TEST_F(Baking, StretchesOrCutsTheCatalogueToACount) {
 }
 
 TEST_F(Baking, MakesAPictureOfEachSymbol) {
-    sources.Add("sprites/Icons.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4" viewBox="0 0 2 2" fill="#f00">
+    sources.Add("sprites/Icons.svg",
+                R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4" viewBox="0 0 2 2" fill="#f00">
         <symbol id="Top" viewBox="0 0 4 2"><rect width="4" height="1"/></symbol><symbol id="Big" width="16"/></svg>)");
     tree = Bake(library, 1);
     const Image top = Image::Decode(tree.at("resources/Icons/Top.png")).value();
@@ -109,7 +112,8 @@ TEST_F(Baking, MakesAPictureOfEachSymbol) {
 
 TEST(Studio, KeepsClearPlasticSeeThroughOnAClearBackground) {
     const SmallSources sources;
-    sources.Add("new.art", "part orb { ball 1 }; items Brickling HeadAccessory { Solid t orb:cherry; Clear t orb:clear-aqua }");
+    sources.Add("new.art",
+                "part orb { ball 1 }; items Brickling HeadAccessory { Solid t orb:cherry; Clear t orb:clear-aqua }");
     const Library library(sources.Path());
     Studio studio(library);
     const Image solid = studio.Thumbnail(library.items.end()[-2]), clear = studio.Thumbnail(library.items.back());

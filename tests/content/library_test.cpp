@@ -55,7 +55,8 @@ TEST(Clips, KeepFeetPlantedAndMirrorIntoTheOtherSide) {
     const auto& frames = clips.at(0).frames;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         EXPECT_THAT(place(frames[i], "foot_R"), IsNear(place(stance, "foot_R"), 0.002f)) << i;
-        EXPECT_THAT(place(clips.at(1).frames[i], "wrist_R"), IsNear(Mirrored(place(frames[i], "wrist_L")), 0.002f)) << i;
+        EXPECT_THAT(place(clips.at(1).frames[i], "wrist_R"), IsNear(Mirrored(place(frames[i], "wrist_L")), 0.002f))
+            << i;
     }
     EXPECT_NEAR(place(frames[15], "hip").y, 1.45f, 0.001f);
     EXPECT_GT(place(frames[15], "leg_L").z, 0.3f) << "knees bend forward";

@@ -57,7 +57,8 @@ TEST(Modeller, ScalesTurnsMovesAndThenRepeats) {
 }
 
 TEST(Modeller, PrintsReadTheRightWayRoundFromEverySideAndInAMirror) {
-    const Assembly made = Made("group mirror { box 2 at=3,0,0; print A 1 at=3,0,0 rot=0,90,0; print B 1 at=3,0,0 rot=0,180,0 }");
+    const Assembly made =
+        Made("group mirror { box 2 at=3,0,0; print A 1 at=3,0,0 rot=0,90,0; print B 1 at=3,0,0 rot=0,180,0 }");
     ASSERT_EQ(made.prints.size(), 4u);
     for (const auto& area : made.prints) {
         const Surface print = area.projector.Print(made.slots[0]);

@@ -9,7 +9,8 @@ namespace Content {
 class SmallSources {
 public:
     SmallSources() {
-        for (const char* name : {"figures", "bricks", "prints/features.svg", "prints/motifs.svg", "resources/PLIXMaterials"}) {
+        for (const char* name :
+             {"figures", "bricks", "prints/features.svg", "prints/motifs.svg", "resources/PLIXMaterials"}) {
             create_directories((Path() / name).parent_path());
             copy(std::filesystem::path(AVATAR_CONTENT_SOURCES) / name, Path() / name);
         }

@@ -60,8 +60,8 @@ TEST_F(PartGeometry, SurfacesTakeTheColoursInOrder) {
 TEST_F(PartGeometry, PaintEndsTheListOfDecorations) {
     // The brief has the same number as the design.
     Design(40, {"Shell", Tint1, Front, Back});
-    const auto brick = BuildBrick(Brick(
-        40, Part(40, "materials='610:0,615:0' decoration='star:A_Front_1,dots;3:BodyPAINT,star:A_Back_1'"), 40));
+    const auto brick = BuildBrick(
+        Brick(40, Part(40, "materials='610:0,615:0' decoration='star:A_Front_1,dots;3:BodyPAINT,star:A_Back_1'"), 40));
     EXPECT_EQ(Wears(brick, Front), "decoration_star_B");
     EXPECT_EQ(Wears(brick, "Shell"), "610_ShinyPlastic_paint_3_dots");
     EXPECT_EQ(Wears(brick, Tint1), "615_ShinyPlastic_paint_3_dots");
@@ -130,7 +130,8 @@ TEST_F(PartGeometry, SpecialSurfacesReplacePlasticAndKeepItsColour) {
     EXPECT_EQ(Wears(brick, "Shell"), "610_ShinyPlastic");
     EXPECT_EQ(Wears(brick, Tint2), "610_ShinyPlastic");
     EXPECT_EQ(Wears(brick, Tint1), "615_Replacement_Glitter_1_1_*");
-    EXPECT_EQ(Surface(brick, Tint1)->SharedMaterial()->MainColor(), MaterialFactory::Instance().GetMaterialColor(Yellow));
+    EXPECT_EQ(Surface(brick, Tint1)->SharedMaterial()->MainColor(),
+              MaterialFactory::Instance().GetMaterialColor(Yellow));
     EXPECT_EQ(References("615_ShinyPlastic"), 0);
     EXPECT_EQ(References(Wears(brick, Tint1)), 1);
 }

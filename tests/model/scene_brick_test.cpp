@@ -10,7 +10,9 @@ using SceneBricks = Workbench;
 TEST_F(SceneBricks, VisibilityPicksTheLayers) {
     Design(1);
     const auto brick = BuildBrick(Brick(1, Part(1, "materials='610:0'") + Part(1, "materials='660:0'")));
-    const auto layers = [&] { return std::pair(brick->Renderers[0]->Owner().layer, brick->Renderers[1]->Owner().layer); };
+    const auto layers = [&] {
+        return std::pair(brick->Renderers[0]->Owner().layer, brick->Renderers[1]->Owner().layer);
+    };
     using Layers = std::pair<int, int>;
 
     brick->SetVisibility(SceneBrickVisibility::Ghosted, false);
@@ -102,7 +104,8 @@ TEST_F(SceneBricks, TheMeshesOfARigCanBeDressedAgainAndAgain) {
 
 TEST_F(SceneBricks, AreCountedMeasuredAndCombined) {
     Design(1);
-    const auto root = Build(Plain(1, Red) + Plain(1, Yellow, "position='2,0,0'") + Plain(1, Red, "position='0,3,0'")).root;
+    const auto root =
+        Build(Plain(1, Red) + Plain(1, Yellow, "position='2,0,0'") + Plain(1, Red, "position='0,3,0'")).root;
     const auto bricks = root->GetComponentsInChildren<SceneBrick>();
     EXPECT_EQ(SceneBrick::CountUniqueBricks(bricks).at("1_610:ShinyPlastic"), std::pair(bricks[2], 2));
     EXPECT_THAT(BoundsUtils::GetBounds(bricks, BoundsUtils::BoundType::Vertex).Size(), IsNear({3, 4, 1}));

@@ -25,7 +25,8 @@ protected:
     struct Shelf : AssetProvider {
         Shelf() : AssetProvider(WebBackend::NONE, nullptr, LoadMethod::NONE, nullptr, true) {}
 
-        std::shared_ptr<BundleAsset> MakeBundleAsset(std::type_index type, const BundleDescription& bundle, bool) override {
+        std::shared_ptr<BundleAsset> MakeBundleAsset(std::type_index type, const BundleDescription& bundle,
+                                                     bool) override {
             if (type == typeid(BrickGeometryAsset)) return designs.at(bundle.id);
             const auto brief = std::make_shared<CompoundDecorationAsset>(AssetArgs{.ID = bundle.id}, nullptr);
             for (const char* name : {"star", "dots"}) {
@@ -100,9 +101,13 @@ protected:
         return draft;
     }
 
-    BuiltModel Build(const std::string& bricks) { return ModelGenerator::BuildModel(Load(bricks), false, "Model", true); }
+    BuiltModel Build(const std::string& bricks) {
+        return ModelGenerator::BuildModel(Load(bricks), false, "Model", true);
+    }
 
-    Ref<SceneBrick> BuildBrick(const std::string& brick) { return Build(brick).root->GetComponentInChildren<SceneBrick>(); }
+    Ref<SceneBrick> BuildBrick(const std::string& brick) {
+        return Build(brick).root->GetComponentInChildren<SceneBrick>();
+    }
 
     static Ref<Renderer> Surface(Ref<SceneBrick> brick, std::string_view path) {
         return brick->Parts.at(0)->CurrentGeometry->GetTransform().Find(path)->Owner().GetComponent<Renderer>();

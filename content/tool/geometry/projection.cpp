@@ -14,7 +14,7 @@ Surface Rebuild(const Surface& source, const std::function<void(Polygon&, const 
     Surface result;
     std::map<std::array<float, 8>, std::uint32_t> indices;
     const auto indexOf = [&](const Vertex& vertex) {
-        const auto &[p, n, uv] = vertex;
+        const auto& [p, n, uv] = vertex;
         const auto [entry, isNew] = indices.try_emplace({p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
         if (isNew) entry->second = result.Add(vertex);
         return entry->second;
@@ -86,7 +86,8 @@ void Projector::PaintAround(Surface& surface) const {
         const float side = std::atan2(middle.x, middle.z) / (2 * Pi);
         for (auto& vertex : polygon) {
             const Vector3 local = MultiplyPoint(toFrame, vertex.position);
-            const float turn = glm::length(Vector2(local.x, local.z)) < 1e-4f ? side : std::atan2(local.x, local.z) / (2 * Pi);
+            const float turn =
+                glm::length(Vector2(local.x, local.z)) < 1e-4f ? side : std::atan2(local.x, local.z) / (2 * Pi);
             // A triangle on the seam keeps all its corners on one side of the picture.
             vertex.uv = {0.5f + turn + std::round(side - turn), 0.5f - local.y};
         }

@@ -180,7 +180,8 @@ Surface Lathe(const Outline& profile, Girth girth) {
     if (profile.smooth && !profile.closed) {
         // Traced together with its mirror image, the profile crosses the axis level and leaves no point there.
         Outline whole{profile.corners, true, true};
-        for (std::size_t i = profile.corners.size() - 2; i > 0; --i) whole.corners.push_back(MirrorX * profile.corners[i]);
+        for (std::size_t i = profile.corners.size() - 2; i > 0; --i)
+            whole.corners.push_back(MirrorX * profile.corners[i]);
         points = whole.Trace();
         points.resize(points.size() / 2 + 1);
     } else {

@@ -45,7 +45,9 @@ Image ToImage(cairo_surface_t* surface) {
             std::memcpy(&argb, row + 4 * x, 4);
             const std::uint32_t alpha = argb >> 24;
             if (alpha == 0) continue;
-            const auto channel = [&](int shift) { return std::uint8_t(((argb >> shift & 255) * 255 + alpha / 2) / alpha); };
+            const auto channel = [&](int shift) {
+                return std::uint8_t(((argb >> shift & 255) * 255 + alpha / 2) / alpha);
+            };
             out[x] = {channel(16), channel(8), channel(0), std::uint8_t(alpha)};
         }
     }
@@ -78,7 +80,8 @@ std::string Artwork::Layers(std::string_view layers, const Palette& palette, con
         }
         if (placed.size() > 1) {
             const auto n = user.Evaluate(placed[1]);
-            if (n.size() < 2 || n.size() > 4) user.statement.Fail("'@' takes x,y and then a scale and a turn if wanted");
+            if (n.size() < 2 || n.size() > 4)
+                user.statement.Fail("'@' takes x,y and then a scale and a turn if wanted");
             markup += fmt::format(" transform='translate({} {}) scale({}) rotate({}) translate(-50 -50)'", n[0], n[1],
                                   n.size() > 2 ? n[2] : 1, n.size() > 3 ? n[3] : 0);
         }

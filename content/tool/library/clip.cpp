@@ -136,7 +136,8 @@ void Choreographer::AddSwing(const Statement& swing, Samples& samples) const {
     const bool bounce = arguments.Flag("bounce"), half = arguments.Flag("half");
     const float start = arguments.NextNumber("a start time"), end = arguments.NextNumber("an end time");
     const float cycles = arguments.NextNumber("a number of cycles"), phase = arguments.Number("phase", 0);
-    if (start < 0 || end <= start || end > TimeOf(samples.size() - 1) + 0.02f) swing.Fail("a swing must lie within its clip");
+    if (start < 0 || end <= start || end > TimeOf(samples.size() - 1) + 0.02f)
+        swing.Fail("a swing must lie within its clip");
     Channels amplitudes;
     ReadChannels(arguments, amplitudes);
 
@@ -241,7 +242,8 @@ std::vector<int> TurnedNodes(const Figure& figure) {
     for (const auto& [name, control] : figure.controls) {
         if (name != "shadow") nodes.insert(nodes.end(), control.bones.begin(), control.bones.end());
     }
-    for (const auto& leg : {LegOf(figure, "footL"), LegOf(figure, "footR")}) nodes.insert(nodes.end(), {leg.thigh, leg.shin});
+    for (const auto& leg : {LegOf(figure, "footL"), LegOf(figure, "footR")})
+        nodes.insert(nodes.end(), {leg.thigh, leg.shin});
     return nodes;
 }
 

@@ -36,7 +36,8 @@ std::string Draw(const FaceComposer& composer, const Settings& settings, const S
     Statement merged{.verb = "face", .where = source.where};
     for (const auto& [name, value] : settings) {
         if (name.starts_with('$')) continue;
-        merged.words.push_back(name + '=' + (value.starts_with('$') ? Lookup(settings, value, "face option", source) : value));
+        merged.words.push_back(name + '=' +
+                               (value.starts_with('$') ? Lookup(settings, value, "face option", source) : value));
     }
     Arguments arguments(merged, composer.scope);
     const auto layers = [&](std::string_view name, const std::string& fallback = {}) {
@@ -44,7 +45,8 @@ std::string Draw(const FaceComposer& composer, const Settings& settings, const S
         return text ? composer.artwork.Layers(*text, composer.palette, arguments) : fallback;
     };
     const auto place = [](const std::string& markup, Vector2 at, Vector2 scale, float turn = 0) {
-        return fmt::format("<g transform='translate({} {}) scale({} {}) rotate({})'>{}</g>", at.x, at.y, scale.x, scale.y, turn, markup);
+        return fmt::format("<g transform='translate({} {}) scale({} {}) rotate({})'>{}</g>", at.x, at.y, scale.x,
+                           scale.y, turn, markup);
     };
 
     const float gap = arguments.Number("gap", 19), eyeY = arguments.Number("eye-y", 46);
@@ -59,7 +61,8 @@ std::string Draw(const FaceComposer& composer, const Settings& settings, const S
         markup += place(winks ? winkingEye : eye, {50 + side * gap, eyeY}, Vector2(side, winks ? 1 : lid) * eyeSize);
         markup += place(brow, {50 + side * gap, browY + (winks ? 3 : 0)}, {side, 1}, tilt);
     }
-    markup += place(layers("mouth"), {50, arguments.Number("mouth-y", 68)}, Vector2(1, arguments.Number("open", 1)) * mouthSize);
+    markup += place(layers("mouth"), {50, arguments.Number("mouth-y", 68)},
+                    Vector2(1, arguments.Number("open", 1)) * mouthSize);
     markup += layers("over");
     arguments.Finish();
     return markup;
@@ -72,11 +75,12 @@ Face FaceComposer::Compose(const Statement& statement) const {
     Inherit(*this, statement, recipe, 0);
 
     Arguments header(statement, scope);
-    Face face{header.Count("id", IdInBlock(FaceIdBlock, header.Next("a name")), 7001, 7024), Draw(*this, recipe.settings, statement)};
+    Face face{header.Count("id", IdInBlock(FaceIdBlock, header.Next("a name")), 7001, 7024),
+              Draw(*this, recipe.settings, statement)};
     for (const auto& [name, source] : recipe.expressions) {
         Arguments arguments(*source, scope);
-        Expression expression{arguments.Next("a name"), arguments.Number("chance", 0.02f), arguments.Number("hold", 0.8f),
-                              float(arguments.Count("fps", 16, 1, 60))};
+        Expression expression{arguments.Next("a name"), arguments.Number("chance", 0.02f),
+                              arguments.Number("hold", 0.8f), float(arguments.Count("fps", 16, 1, 60))};
         arguments.Finish();
         if (source->block.empty()) source->Fail("an expression needs frames");
         for (const auto& frame : source->block) {

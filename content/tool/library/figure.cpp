@@ -53,7 +53,8 @@ private:
     }
 
     /// Calls `add` with the bone, and again with its twin when it is a left one.
-    void ForBothSides(const std::string& bone, const Statement& user, const std::function<void(int, float)>& add) const {
+    void ForBothSides(const std::string& bone, const Statement& user,
+                      const std::function<void(int, float)>& add) const {
         const bool sided = RightTwin(bone) != bone;
         add(_figure.NodeNamed(bone, user), sided ? 1 : 0);
         if (sided) add(_figure.NodeNamed(RightTwin(bone), user), -1);
@@ -61,7 +62,8 @@ private:
 
     void ReadRole(Arguments& arguments) {
         const auto& statement = arguments.statement;
-        Role role{.local = arguments.Flag("local"), .pair = arguments.Flag("pair"), .carried = arguments.Flag("carried")};
+        Role role{
+            .local = arguments.Flag("local"), .pair = arguments.Flag("pair"), .carried = arguments.Flag("carried")};
         role.name = arguments.Next("a name");
         role.itemType = ItemTypeNamed(arguments.Next("an item type"), statement);
         role.idBlock = arguments.Count("ids", 0, 11, 89);
@@ -92,7 +94,8 @@ private:
         } else if (line.verb == "field") {
             const Field field{ItemTypeNamed(subject, line), arguments.Count("id", role.pair, 0, 9),
                               arguments.NextVector("a place"), arguments.Vector("rot")};
-            if (role.pair) role.fields.push_back({field.type, 0, Mirrored(field.position), MirroredEuler(field.rotation)});
+            if (role.pair)
+                role.fields.push_back({field.type, 0, Mirrored(field.position), MirroredEuler(field.rotation)});
             role.fields.push_back(field);
         } else {
             line.Fail("a role holds 'zone', 'heat' and 'field', not '{}'", line.verb);
@@ -139,7 +142,8 @@ Influence Role::InfluenceAt(const Vector3& position) const {
         const Vector3 depth = zone.box.extents - glm::abs(position - zone.box.center);
         weigh(zone.bone, std::min({depth.x, depth.y, depth.z}));
     }
-    for (const auto& source : heatSources) weigh(source.bone, 1 - glm::distance(position, source.position) / source.reach);
+    for (const auto& source : heatSources)
+        weigh(source.bone, 1 - glm::distance(position, source.position) / source.reach);
     if (greatestDepth <= 0) weights.at(nearestBone) = 1;
     return Influence::Strongest(weights);
 }

@@ -71,10 +71,10 @@ struct Figure {
     std::vector<RigNode> nodes;      ///< Parents come before their children; the first is the root.
     std::vector<Role> roles;
     std::map<std::string, Control> controls;
-    int neck = 0;  ///< The node that carries capes and neck items.
-    int faceParent = 0;  ///< The node at the head's origin that takes the face surfaces.
-    Vector3 itemTreeOrigin;  ///< Where the app hangs the item tree below the rig.
-    Vector2 sole;            ///< How far heel and toe reach from the ankle.
+    int neck = 0;              ///< The node that carries capes and neck items.
+    int faceParent = 0;        ///< The node at the head's origin that takes the face surfaces.
+    Vector3 itemTreeOrigin;    ///< Where the app hangs the item tree below the rig.
+    Vector2 sole;              ///< How far heel and toe reach from the ankle.
     bool paintedFace = false;  ///< Its heads carry the neutral face as paint, and each has its own face surface.
 
     static Figure Read(const Statement& rig, const Scope& scope);

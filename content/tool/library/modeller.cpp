@@ -22,7 +22,8 @@ Vector3 NextSize(Arguments& arguments) {
 }
 
 Solids::Girth ReadGirth(Arguments& arguments) {
-    const Solids::Girth girth{arguments.Count("sides", 0, 3, 128), arguments.Number("square", 2), arguments.Pair("ribs")};
+    const Solids::Girth girth{arguments.Count("sides", 0, 3, 128), arguments.Number("square", 2),
+                              arguments.Pair("ribs")};
     if (girth.square < 1 || girth.square > 12) arguments.statement.Fail("'square' must be from 1 to 12");
     if (girth.ribs.x < 0 || girth.ribs.x > 32) arguments.statement.Fail("there can be at most 32 ribs");
     return girth;
@@ -31,7 +32,9 @@ Solids::Girth ReadGirth(Arguments& arguments) {
 Surface Cylinder(Arguments& arguments) {
     const float radius = arguments.NextNumber("a diameter") / 2, half = arguments.NextNumber("a height") / 2;
     const float top = arguments.Number("top", 2 * radius) / 2, rounding = arguments.Number("r", DefaultRounding);
-    Outline profile{{{0, -half, 0, 0}, {radius, -half, rounding, 0}, {std::max(top, 0.02f), half, rounding, 0}, {0, half, 0, 0}}, false};
+    Outline profile{
+        {{0, -half, 0, 0}, {radius, -half, rounding, 0}, {std::max(top, 0.02f), half, rounding, 0}, {0, half, 0, 0}},
+        false};
     return Solids::Lathe(profile, ReadGirth(arguments));
 }
 
@@ -43,7 +46,8 @@ Surface Torus(Arguments& arguments) {
 
 Surface Lathe(Arguments& arguments) {
     Outline profile{.closed = arguments.Flag("closed"), .smooth = arguments.Flag("smooth")};
-    auto& corners = profile.corners = arguments.Points(3, arguments.Number("r", DefaultRounding), profile.closed ? 3 : 2);
+    auto& corners = profile.corners =
+        arguments.Points(3, arguments.Number("r", DefaultRounding), profile.closed ? 3 : 2);
     if (!profile.closed && corners.front().x != 0) corners.insert(corners.begin(), {0, corners.front().y, 0, 0});
     if (!profile.closed && corners.back().x != 0) corners.emplace_back(0, corners.back().y, 0, 0);
     return Solids::Lathe(profile, ReadGirth(arguments));
@@ -111,7 +115,8 @@ Projector NextProjector(Arguments& arguments) {
 CollisionShape ReadCollision(Arguments& arguments) {
     using enum CollisionShape::Kind;
     static const std::map<std::string, CollisionShape::Kind> Kinds{{"box", Box}, {"ball", Ball}, {"tube", Tube}};
-    return {Lookup(Kinds, arguments.Next("box, ball or tube"), "collision shape", arguments.statement), NextSize(arguments)};
+    return {Lookup(Kinds, arguments.Next("box, ball or tube"), "collision shape", arguments.statement),
+            NextSize(arguments)};
 }
 
 /// Wraps the surface round a cylinder behind it (before it for a negative radius), across the given axis.
@@ -129,7 +134,8 @@ void ApplyDeformers(Arguments& arguments, Assembly& made) {
     const Vector2 taper = arguments.Pair("taper");
     const float bend = arguments.Number("bend", 0), curl = arguments.Number("curl", 0);
     for (auto& surface : made.slots) {
-        if (taper != Vector2()) surface.Deform([=](Vector3 p) { return p * Vector3(1 + taper.x * p.y, 1, 1 + taper.y * p.y); });
+        if (taper != Vector2())
+            surface.Deform([=](Vector3 p) { return p * Vector3(1 + taper.x * p.y, 1, 1 + taper.y * p.y); });
         if (curl != 0) Wrap(surface, 1, curl);
         if (bend != 0) Wrap(surface, 0, bend);
     }
@@ -172,7 +178,8 @@ struct Modeller {
         Assembly made = inner.Make(arguments);
         ApplyDeformers(arguments, made);
         made.Transform(arguments.Placement());
-        Repeat(made, arguments.Count("row", 1, 1, 64), Trs(arguments.Vector("step"), FromEuler(arguments.Vector("turn"))));
+        Repeat(made, arguments.Count("row", 1, 1, 64),
+               Trs(arguments.Vector("step"), FromEuler(arguments.Vector("turn"))));
         const int ring = arguments.Count("ring", 1, 1, 64);
         Repeat(made, ring, Trs({}, FromEuler({0, 360.0f / float(ring), 0})));
         Repeat(made, mirror ? 2 : 1, MirrorX);
@@ -193,7 +200,8 @@ struct Modeller {
         } else if (const auto fitting = FittingSteps.find(step.verb); fitting != FittingSteps.end()) {
             made.fittings.push_back({fitting->second});
         } else if (step.verb == "print") {
-            made.prints.push_back({arguments.Next("a name"), NextProjector(arguments), arguments.Count("on", -1, 0, MaxSlot)});
+            made.prints.push_back(
+                {arguments.Next("a name"), NextProjector(arguments), arguments.Count("on", -1, 0, MaxSlot)});
         } else if (step.verb == "paint") {
             const bool around = arguments.Flag("around");
             made.paint = {NextProjector(arguments), around};

@@ -13,7 +13,8 @@ Palette ReadPalette(std::string_view materialLibraryJson) {
         const std::string name = row.at("plixName");
         const auto value = Kiro::Color::Parse(row.at("plixColor").get<std::string>());
         if (!value) throw SourceError("material library: the colour of '" + name + "' is not #RRGGBB or #RRGGBBAA");
-        palette[Slug(name)] = {std::stoi(row.at("id").get<std::string>()), *value, row.value("shaderMode", "ShinyPlastic")};
+        palette[Slug(name)] = {std::stoi(row.at("id").get<std::string>()), *value,
+                               row.value("shaderMode", "ShinyPlastic")};
     }
     return palette;
 }

@@ -26,8 +26,10 @@ public:
         if (const int brief = brick.Brief()) Set(element, "decorationBriefId", Identifier(brief));
         for (const auto& piece : brick.pieces) {
             std::vector<std::string> materials, decorations;
-            for (const auto* colour : piece.colours) materials.push_back(fmt::format("{}:{}", colour->id, colour->shader));
-            for (const auto& print : piece.decorations) decorations.push_back(fmt::format("{}:{}", print.image, print.surface));
+            for (const auto* colour : piece.colours)
+                materials.push_back(fmt::format("{}:{}", colour->id, colour->shader));
+            for (const auto& print : piece.decorations)
+                decorations.push_back(fmt::format("{}:{}", print.image, print.surface));
 
             auto part = Add(element, "Part");
             Set(part, "designID", Identifier(piece.part->design));

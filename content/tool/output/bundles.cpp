@@ -31,7 +31,8 @@ Bytes PartFile(const Part& part) {
         parent = file.AddNode(parent, fmt::format("Bone{}", i), {joints[i] - (i > 0 ? joints[i - 1] : Vector3())});
         bones.push_back(parent);
     }
-    const GltfWriter::Skin skin{file.AddSkin(bones, joints), [&](const Vector3& point) { return part.InfluenceAt(point); }};
+    const GltfWriter::Skin skin{file.AddSkin(bones, joints),
+                                [&](const Vector3& point) { return part.InfluenceAt(point); }};
     file.AddPart(GltfWriter::Root, part, {}, &skin);
     return file.Finish();
 }
@@ -47,18 +48,20 @@ std::string CollisionXml(const Part& part) {
                                       glm::angle(rotation) * RadToDeg, axis.x, axis.y, axis.z);
         switch (shape.kind) {
             case CollisionShape::Kind::Box:
-                solids += fmt::format(R"(<Box sX="{:.4f}" sY="{:.4f}" sZ="{:.4f}" {} {}/>)", half.x, half.y, half.z, turn, centre);
+                solids += fmt::format(R"(<Box sX="{:.4f}" sY="{:.4f}" sZ="{:.4f}" {} {}/>)", half.x, half.y, half.z,
+                                      turn, centre);
                 break;
             case CollisionShape::Kind::Ball:
                 solids += fmt::format(R"(<Sphere radius="{:.4f}" {}/>)", half.x, centre);
                 break;
             case CollisionShape::Kind::Tube:
-                tubes += fmt::format(R"(<Tube outerRadius="{:.4f}" innerRadius="{:.4f}" length="{:.4f}" {} {}/>)", half.x,
-                                     half.y, half.z, turn, centre);
+                tubes += fmt::format(R"(<Tube outerRadius="{:.4f}" innerRadius="{:.4f}" length="{:.4f}" {} {}/>)",
+                                     half.x, half.y, half.z, turn, centre);
                 break;
         }
     }
-    return fmt::format("<PLIXPrimitive><Collision>{}</Collision><CollisionAdd>{}</CollisionAdd></PLIXPrimitive>\n", solids, tubes);
+    return fmt::format("<PLIXPrimitive><Collision>{}</Collision><CollisionAdd>{}</CollisionAdd></PLIXPrimitive>\n",
+                       solids, tubes);
 }
 
 Bytes SingleShell(const std::string& name, const Surface& surface) {
@@ -69,7 +72,9 @@ Bytes SingleShell(const std::string& name, const Surface& surface) {
 
 }  // namespace
 
-Image DrawPrint(std::string_view markup, const Artwork& artwork) { return Rasterise(artwork.Document(markup), PrintSide); }
+Image DrawPrint(std::string_view markup, const Artwork& artwork) {
+    return Rasterise(artwork.Document(markup), PrintSide);
+}
 
 Bytes BrickBundle(const Part& part) {
     const auto id = std::to_string(part.design);
@@ -98,7 +103,8 @@ Bytes ExpressionBundle(const Face& face, const Figure& figure, const Artwork& ar
             const auto picture = DrawPrint(frame, artwork).EncodePng();
             files.push_back({fmt::format("{}.{}.png", expression.name, number), picture});
             // The share poses of this figure ask for both spellings.
-            if (figure.paintedFace && expression.name == "surprised") files.push_back({fmt::format("suprised.{}.png", number), picture});
+            if (figure.paintedFace && expression.name == "surprised")
+                files.push_back({fmt::format("suprised.{}.png", number), picture});
             ++number;
         }
         recipe += fmt::format(
@@ -112,8 +118,13 @@ Bytes ExpressionBundle(const Face& face, const Figure& figure, const Artwork& ar
 
 Bytes CapeClothBundle(int design) {
     const auto name = fmt::format("capecloth.{}", design);
-    const nlohmann::json cloth{{"stretchingStiffness", 1}, {"bendingStiffness", 0.4}, {"damping", 0.25}, {"friction", 0.2},
-                               {"useGravity", true}, {"worldVelocityScale", 0.3}, {"worldAccelerationScale", 0.5}};
+    const nlohmann::json cloth{{"stretchingStiffness", 1},
+                               {"bendingStiffness", 0.4},
+                               {"damping", 0.25},
+                               {"friction", 0.2},
+                               {"useGravity", true},
+                               {"worldVelocityScale", 0.3},
+                               {"worldAccelerationScale", 0.5}};
     GltfWriter file(name);
     file.SetExtras(GltfWriter::Root, {{"cloth", cloth}});
     return Zip({{name + ".glb", file.Finish()}});

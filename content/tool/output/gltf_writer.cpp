@@ -56,8 +56,9 @@ int GltfWriter::AddAccessor(const std::vector<Element>& values, int componentTyp
     _buffer.append(reinterpret_cast<const char*>(values.data()), size);
     Pad(_buffer, '\0');
     const int viewIndex = Push((*_document)["bufferViews"], view);
-    return Push((*_document)["accessors"],
-                {{"bufferView", viewIndex}, {"componentType", componentType}, {"count", values.size()}, {"type", type}});
+    return Push(
+        (*_document)["accessors"],
+        {{"bufferView", viewIndex}, {"componentType", componentType}, {"count", values.size()}, {"type", type}});
 }
 
 int GltfWriter::AddNode(int parent, const std::string& name, const Pose& local) {
@@ -119,10 +120,13 @@ void GltfWriter::AddAnimation(const std::string& name, int framesPerSecond, cons
             const Vector4 turn(q.x, q.y, q.z, q.w);
             turns.push_back(!turns.empty() && glm::dot(turn, turns.back()) < 0 ? -turn : turn);
         }
-        const int output = turns.empty() ? AddAccessor(track.translations, Float, "VEC3") : AddAccessor(turns, Float, "VEC4");
-        const int sampler = Push(animation["samplers"], {{"input", input}, {"output", output}, {"interpolation", "LINEAR"}});
+        const int output =
+            turns.empty() ? AddAccessor(track.translations, Float, "VEC3") : AddAccessor(turns, Float, "VEC4");
+        const int sampler =
+            Push(animation["samplers"], {{"input", input}, {"output", output}, {"interpolation", "LINEAR"}});
         Push(animation["channels"],
-             {{"sampler", sampler}, {"target", {{"node", track.node}, {"path", turns.empty() ? "translation" : "rotation"}}}});
+             {{"sampler", sampler},
+              {"target", {{"node", track.node}, {"path", turns.empty() ? "translation" : "rotation"}}}});
     }
     Push((*_document)["animations"], animation);
 }
@@ -145,7 +149,8 @@ void GltfWriter::AddPart(int parent, const Part& part, const Vector3& offset, co
     }
     for (const auto& [name, surface] : part.prints) addMesh(group("DecorationSurfaces"), name, surface);
     for (int number = 0; const auto& [kind, frame] : part.body.fittings) {
-        AddNode(group(kind + 's'), fmt::format("{}_{}", kind, number++), {Vector3(frame[3]) + offset, RotationOf(frame)});
+        AddNode(group(kind + 's'), fmt::format("{}_{}", kind, number++),
+                {Vector3(frame[3]) + offset, RotationOf(frame)});
     }
 }
 

@@ -41,10 +41,11 @@ void AddCarriedMeshes(GltfWriter& file, const Figure& figure, const Role& role, 
     for (const int bone : bones) places.push_back(figure.nodes[bone].position);
 
     const GltfWriter::Skin skin{file.AddSkin(bones, places), [&](const Vector3& point) {
-        auto influence = role.InfluenceAt(point);
-        for (auto& bone : influence.bones) bone = std::uint8_t(std::ranges::lower_bound(bones, bone) - bones.begin());
-        return influence;
-    }};
+                                    auto influence = role.InfluenceAt(point);
+                                    for (auto& bone : influence.bones)
+                                        bone = std::uint8_t(std::ranges::lower_bound(bones, bone) - bones.begin());
+                                    return influence;
+                                }};
     for (const auto* part : library.PartsOf(role)) {
         file.AddPart(file.AddNode(role.group, fmt::format("VX{}", part->design)), *part, part->origin, &skin);
     }
@@ -99,7 +100,8 @@ Bytes RigFile(const Figure& figure, const Library& library) {
     GltfWriter file(figure.name);
     AddNodes(file, figure);
     for (const auto& role : figure.roles) {
-        if (role.IsSkinned()) role.carried ? AddCarriedMeshes(file, figure, role, library) : AddSkinningGroup(file, figure, role);
+        if (role.IsSkinned())
+            role.carried ? AddCarriedMeshes(file, figure, role, library) : AddSkinningGroup(file, figure, role);
     }
     AddFaces(file, figure, library);
     for (const auto& clip : library.repertoires.at(figure.name).clips) AddClip(file, figure, clip);

@@ -26,7 +26,8 @@ void Bend(Surface& surface, const std::vector<Matrix4>& bones, const InfluenceAt
 std::vector<Prop> PropsOf(const Piece& piece, const Library& library) {
     const Part& part = *piece.part;
     std::vector<Prop> props;
-    for (std::size_t slot = 0; slot < part.body.slots.size(); ++slot) props.push_back({part.body.slots[slot], piece.colours[slot]});
+    for (std::size_t slot = 0; slot < part.body.slots.size(); ++slot)
+        props.push_back({part.body.slots[slot], piece.colours[slot]});
     if (part.body.isCloth) {
         for (auto& triangle : props.front().surface.triangles) std::swap(triangle[1], triangle[2]);
     }
@@ -61,7 +62,8 @@ std::vector<Prop> PropsOf(const Piece& piece, const Library& library) {
 Scenery SceneryOf(const std::vector<Brick>& bricks, const Library& library) {
     Scenery scenery;
     for (const auto& brick : bricks) {
-        for (const auto& piece : brick.pieces) std::ranges::move(PropsOf(piece, library), std::back_inserter(scenery.props));
+        for (const auto& piece : brick.pieces)
+            std::ranges::move(PropsOf(piece, library), std::back_inserter(scenery.props));
     }
     return scenery;
 }
@@ -80,7 +82,8 @@ Matrix4 Seat(const Outfit& outfit, const Worn& worn, const std::vector<Matrix4>&
         case ItemType::Waist: return carrier("hip");
         default: {
             const Item* collar = outfit.On(ItemType::NeckAccessory);
-            return carrier("head") * Translation(figure.nodes[figure.faceParent].position + Axis::Up * (collar ? collar->lift : 0));
+            return carrier("head") *
+                   Translation(figure.nodes[figure.faceParent].position + Axis::Up * (collar ? collar->lift : 0));
         }
     }
 }

@@ -28,14 +28,17 @@ void DrawOver(Image& sheet, const Image& picture, int left, int bottom) {
 }
 
 Image Label(const std::string& text, int width) {
-    return Rasterise(fmt::format("<svg xmlns='http://www.w3.org/2000/svg' width='{}' height='{}'><rect width='100%' "
-                                 "height='100%' fill='#fff' stroke='#9aa8c0'/><text x='6' y='16' font-family='Inter' "
-                                 "font-size='14'><![CDATA[{}]]></text></svg>", width, LabelHeight, text));
+    return Rasterise(
+        fmt::format("<svg xmlns='http://www.w3.org/2000/svg' width='{}' height='{}'><rect width='100%' "
+                    "height='100%' fill='#fff' stroke='#9aa8c0'/><text x='6' y='16' font-family='Inter' "
+                    "font-size='14'><![CDATA[{}]]></text></svg>",
+                    width, LabelHeight, text));
 }
 
 Image Arrange(const std::vector<Panel>& panels) {
     const Image& first = panels.front().pictures.front();
-    const auto widest = std::ranges::max(panels, {}, [](const Panel& panel) { return panel.pictures.size(); }).pictures.size();
+    const auto widest =
+        std::ranges::max(panels, {}, [](const Panel& panel) { return panel.pictures.size(); }).pictures.size();
     const int width = first.Width() * int(widest), height = first.Height() + LabelHeight, count = int(panels.size());
     const int columns = std::clamp(SheetWidth / width, 1, count), rows = (count + columns - 1) / columns;
 
@@ -54,7 +57,8 @@ Image Arrange(const std::vector<Panel>& panels) {
 
 class Photographer {
 public:
-    Photographer(const SheetRequest& request, const Library& library) : _request(request), _library(library), _studio(library) {}
+    Photographer(const SheetRequest& request, const Library& library)
+        : _request(request), _library(library), _studio(library) {}
 
     std::vector<Panel> panels;
 
@@ -94,7 +98,8 @@ public:
                 for (int i = 1; i <= _request.frames; ++i) {
                     const std::size_t frame = i * (clip.frames.size() - 1) / (_request.frames + 1);
                     panel.label += fmt::format("   {:.2f}", float(frame) / Clip::FramesPerSecond);
-                    panel.pictures.push_back(FullFigure(Scenery::Of(Dressed(figure), clip.frames[frame], _library), _request.yaw));
+                    panel.pictures.push_back(
+                        FullFigure(Scenery::Of(Dressed(figure), clip.frames[frame], _library), _request.yaw));
                 }
                 panels.push_back(std::move(panel));
             }
@@ -147,7 +152,8 @@ private:
         for (const auto& worn : plain.items) {
             if (!outfit.On(worn.item->type)) outfit.Wear(*worn.item);
         }
-        outfit.skin = _request.skin.empty() ? plain.skin : &Lookup(_library.palette, _request.skin, "colour", commandLine);
+        outfit.skin =
+            _request.skin.empty() ? plain.skin : &Lookup(_library.palette, _request.skin, "colour", commandLine);
         return outfit;
     }
 
@@ -159,10 +165,12 @@ private:
     Image FullFigure(const Scenery& scenery, float yaw) {
         const View view{{_request.cell * 3 / 4, _request.cell}, yaw, 0, {0, 2.8f, 0}, 6.2f};
         const float pixels = float(view.size.y) / view.height;
-        const int side = view.size.x / 2 - int(SlotWidth / 2 * pixels), ground = view.size.y / 2 - int(view.centre.y * pixels);
+        const int side = view.size.x / 2 - int(SlotWidth / 2 * pixels),
+                  ground = view.size.y / 2 - int(view.centre.y * pixels);
         Image picture(view.size.x, view.size.y, Color32::From(Paper));
         for (int x = side; x < view.size.x - side; ++x) picture.At(x, ground) = Color32::From(Guide);
-        for (int y = ground; y < view.size.y; ++y) picture.At(side, y) = picture.At(view.size.x - 1 - side, y) = Color32::From(Guide);
+        for (int y = ground; y < view.size.y; ++y)
+            picture.At(side, y) = picture.At(view.size.x - 1 - side, y) = Color32::From(Guide);
         DrawOver(picture, _studio.Shoot(scenery, view), 0, 0);
         return picture;
     }
@@ -182,9 +190,11 @@ private:
         const Bounds extent = Standing(alone).Extent();
         const float span = std::max({extent.Size().x, extent.Size().y, extent.Size().z, 1.6f}) + 1;
 
-        panels.push_back({fmt::format("{}: {} triangles", Slug(item.name), Scenery::Of(item, _library).TriangleCount())});
+        panels.push_back(
+            {fmt::format("{}: {} triangles", Slug(item.name), Scenery::Of(item, _library).TriangleCount())});
         for (const float yaw : {-_request.yaw, -90.0f, 160.0f}) {
-            panels.back().pictures.push_back(_studio.Shoot(scenery, {{_request.cell, _request.cell}, yaw, 8, extent.center, span}));
+            panels.back().pictures.push_back(
+                _studio.Shoot(scenery, {{_request.cell, _request.cell}, yaw, 8, extent.center, span}));
         }
     }
 

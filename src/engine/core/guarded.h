@@ -18,9 +18,8 @@ auto Watch(T* target) {
     if constexpr (std::is_base_of_v<Tracked, T>) {
         return [ref = Ref<T>(target)] { return ref.Get(); };
     } else {
-        return [weak = std::weak_ptr<T>(std::static_pointer_cast<T>(target->shared_from_this()))] {
-            return weak.lock();
-        };
+        return
+            [weak = std::weak_ptr<T>(std::static_pointer_cast<T>(target->shared_from_this()))] { return weak.lock(); };
     }
 }
 

@@ -40,7 +40,31 @@ RenderingLayer LayerTable::TOP_BILLBOARD_LAYER{"BillboardNoDepth"};
 
 void SceneLayers::NameEngineLayers() {
     // "DefaultTransparent" and "Opaque" are left out on purpose: they then take the first free numbers, 1 and 2.
-    static constexpr const char* Names[] = {"Default", "Avatar", "TransparentFX", "AvatarPicker", "DefaultDepthPeeling", "UI", "TransparentBrick", "GhostBrick", "Arrows", "SelectedBrickO", "SelectedBrickT", "EopBakedUI", "Eop", "EopTransparent", "OnboardingBkg", "Onboarding", "Special", "ShadowBase", "EopBkg", "GhostTransparent", "Snapshot", "SnapshotTransparent", "INVISIBLE", "LinesNoDepth", "BillboardNoDepth"};
+    static constexpr const char* Names[] = {"Default",
+                                            "Avatar",
+                                            "TransparentFX",
+                                            "AvatarPicker",
+                                            "DefaultDepthPeeling",
+                                            "UI",
+                                            "TransparentBrick",
+                                            "GhostBrick",
+                                            "Arrows",
+                                            "SelectedBrickO",
+                                            "SelectedBrickT",
+                                            "EopBakedUI",
+                                            "Eop",
+                                            "EopTransparent",
+                                            "OnboardingBkg",
+                                            "Onboarding",
+                                            "Special",
+                                            "ShadowBase",
+                                            "EopBkg",
+                                            "GhostTransparent",
+                                            "Snapshot",
+                                            "SnapshotTransparent",
+                                            "INVISIBLE",
+                                            "LinesNoDepth",
+                                            "BillboardNoDepth"};
     for (int layer = 0; layer < std::ssize(Names); ++layer) Layers::SetName(layer, Names[layer]);
 }
 

@@ -36,7 +36,9 @@ namespace PLIX::MathExtensions {
 inline bool Equals(float a, float b, float epsilon) { return std::abs(a - b) <= epsilon; }
 
 /// Limits the size only.
-inline Rect Clamp01(const Rect& rect) { return {rect.x, rect.y, Kiro::Clamp01(rect.width), Kiro::Clamp01(rect.height)}; }
+inline Rect Clamp01(const Rect& rect) {
+    return {rect.x, rect.y, Kiro::Clamp01(rect.width), Kiro::Clamp01(rect.height)};
+}
 
 }  // namespace PLIX::MathExtensions
 

@@ -82,7 +82,8 @@ bool Utils::AreBoundsWithinFrustrum(const Bounds& box, const Camera& camera, flo
 
 Vector3 Utils::CalculatePosition(float angleXY, float angleXZ, float zoomDistance, const Vector3& center) {
     const float up = angleXY * DegToRad, round = angleXZ * DegToRad;
-    return center + zoomDistance * Vector3(std::cos(up) * std::sin(round), std::sin(up), std::cos(up) * std::cos(round));
+    return center +
+           zoomDistance * Vector3(std::cos(up) * std::sin(round), std::sin(up), std::cos(up) * std::cos(round));
 }
 
 float Utils::GetBoundsDistance(const Bounds& box, Camera& camera, float targetXY, float targetXZ) {

@@ -43,7 +43,8 @@ float ModelDraft::Progress() const { return RequestOperator::GetNormalizedEntity
 void ModelDraft::PopulateBaseEntities() {
     // A draft that was given its model comes here only after being unloaded, and still has that model.
     baseEntities.emplace();
-    if (_loadMethod != LoadMethod::NONE) baseEntities->push_back(BldxAssetProviderHelper::GetAsset(_bldxUrl, _loadMethod));
+    if (_loadMethod != LoadMethod::NONE)
+        baseEntities->push_back(BldxAssetProviderHelper::GetAsset(_bldxUrl, _loadMethod));
 }
 
 void ModelDraft::ReadRecipe() {

@@ -31,7 +31,8 @@ MaterialPtr Shared(const std::string& name, Make make) {
 
 /// Where the resources have neither, a material that draws nothing stands in.
 MaterialPtr CopyOfBase(std::string_view name, const std::string& standardPath, const std::string& path) {
-    MaterialPtr base = MaterialFactory::useCustomPipeline ? nullptr : AssetCache::GetAddResource<Material>(standardPath);
+    MaterialPtr base =
+        MaterialFactory::useCustomPipeline ? nullptr : AssetCache::GetAddResource<Material>(standardPath);
     if (!base) base = AssetCache::GetAddResource<Material>(path);
     if (base) return std::make_shared<Material>(*base);
     PLIXLogger::LogWarning(ZoruvAROLogCategories::Providers, "Can't find physical material '{0}'", name);
@@ -189,7 +190,8 @@ void MaterialFactory::ChangeMaterials(SceneObject& partRoot) {
     for (const auto& renderer : partRoot.GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {
         const MaterialPtr old = renderer->SharedMaterial();
         if (!old) continue;
-        const auto special = Instance().GetSpecialMaterial(PathBelow(partRoot.GetTransform(), renderer->GetTransform()));
+        const auto special =
+            Instance().GetSpecialMaterial(PathBelow(partRoot.GetTransform(), renderer->GetTransform()));
         if (!special) continue;
         InheritLook(*special, *old);
         MaterialReferenceCounter::Increment(special->name);

@@ -38,7 +38,8 @@ SubBuildPtr FindSubBuild(const SubBuildPtr& top, std::string SubBuild::* key, st
     if (!top) return nullptr;
     std::vector all{top};
     SubBuildExtensions::GetAllSubBuilds(*top, all);
-    return FirstOrNull(all, [&](const SubBuild& one) { return one.*key == text || ((one.*key).empty() && text == "root"); });
+    return FirstOrNull(all,
+                       [&](const SubBuild& one) { return one.*key == text || ((one.*key).empty() && text == "root"); });
 }
 
 }  // namespace
@@ -176,7 +177,8 @@ std::vector<std::shared_ptr<Step>> GetSubBuildSteps(const SubBuildPtr& subBuild)
 }
 
 std::shared_ptr<Brick> GetBrickById(const SubBuildPtr& subBuild, std::string_view designId) {
-    return FirstOrNull(GetBricks(subBuild), [&](const Brick& brick) { return std::to_string(brick.Design.Id) == designId; });
+    return FirstOrNull(GetBricks(subBuild),
+                       [&](const Brick& brick) { return std::to_string(brick.Design.Id) == designId; });
 }
 
 PartList GetParts(const SubBuildPtr& subBuild) {

@@ -23,7 +23,8 @@ Bounds SceneBrick::GetBounds(std::span<const Ref<SceneBrick>> bricks, Ref<Transf
         for (const Ref<Renderer>& renderer : brick->Renderers) {
             if (!renderer || !renderer->Owner().IsActive()) continue;
             for (const Vector3& vertex : GetVertices(*renderer)) {
-                BoundsUtils::Include(box, {.center = TransformVertex(renderer->GetTransform(), target, camera, vertex)});
+                BoundsUtils::Include(box,
+                                     {.center = TransformVertex(renderer->GetTransform(), target, camera, vertex)});
             }
         }
     }

@@ -35,7 +35,8 @@ public:
     /// Binds without building anything.
     bool QuickSetup(std::shared_ptr<BrickDraft> draft, std::shared_ptr<QORLib::Brick> brick);
     /// Each object becomes a part, whose geometry is the object's first child.
-    void ConstructWithExistingParts(const std::vector<std::pair<std::shared_ptr<QORLib::Part>, Ref<SceneObject>>>& parts);
+    void ConstructWithExistingParts(
+        const std::vector<std::pair<std::shared_ptr<QORLib::Part>, Ref<SceneObject>>>& parts);
 
     std::string Id() const { return std::to_string(Brick->Design.Id); }
     bool IsFlexBrick() const;

@@ -40,7 +40,8 @@ ScenePart::Instance ScenePart::AddGeometry(const CompoundEntity& draft, const Br
 }
 
 bool ScenePart::AddStandardGeometry(const CompoundEntity& draft, const std::string& instanceId) {
-    const auto [geometry, isSound] = AddGeometry(draft, *RequireBundle<BrickGeometryAsset>(draft, instanceId), instanceId);
+    const auto [geometry, isSound] =
+        AddGeometry(draft, *RequireBundle<BrickGeometryAsset>(draft, instanceId), instanceId);
     // A sticker's geometry already lies where it belongs.
     if (!PartExtensions::IsSticker(*PartRef)) geometry.Position();
     if (PartExtensions::IsFlex(*PartRef)) geometry.PositionBones();

@@ -30,14 +30,14 @@ std::shared_ptr<AnimatorController> PanelAnimation() {
         return AnimatorController::State{{.name = std::move(name), .length = 0.3f}, false, std::move(tag), drive};
     };
     const std::string shown = ARSharingPanelController::ShownAnimID;
-    return std::make_shared<AnimatorController>(AnimatorController{
-        {state("Hidden", 0, 0), state("In", 0, 1), state("Shown", 1, 1, ARSharingPanelController::IDLE_ANIM_TAG),
-         state("Out", 1, 0)},
-        {{"Hidden", "In", shown, true},
-         {"In", "Shown"},
-         {"Shown", "Out", shown, false},
-         {"Out", "In", shown, true},
-         {"Out", "Hidden"}}});
+    return std::make_shared<AnimatorController>(
+        AnimatorController{{state("Hidden", 0, 0), state("In", 0, 1),
+                            state("Shown", 1, 1, ARSharingPanelController::IDLE_ANIM_TAG), state("Out", 1, 0)},
+                           {{"Hidden", "In", shown, true},
+                            {"In", "Shown"},
+                            {"Shown", "Out", shown, false},
+                            {"Out", "In", shown, true},
+                            {"Out", "Hidden"}}});
 }
 
 /// The AR badge nods, to draw the eye.

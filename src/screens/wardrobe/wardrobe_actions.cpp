@@ -46,11 +46,12 @@ void WardrobeGUI::CreateNewRandomAvatar(const std::string& figureTypeName) {
     slot->OutfitLoadingIndicatorSetActive(true);
 
     OutfitProcedures::UploadNewRandomOutfit(outfit, Guarded(this, [=, this](EntityStatus status, const EntityPtr&) {
-        if (status != EntityStatus::Complete) return OnNewAvatarFailed(slot, first, figureTypeName, unlock);
-        RefreshViewableAvatarCount();
-        ChangeActiveAvatar(slot);
-        Start(PostNewAvatarRoutine(slot, unlock));
-    }));
+                                                if (status != EntityStatus::Complete)
+                                                    return OnNewAvatarFailed(slot, first, figureTypeName, unlock);
+                                                RefreshViewableAvatarCount();
+                                                ChangeActiveAvatar(slot);
+                                                Start(PostNewAvatarRoutine(slot, unlock));
+                                            }));
 }
 
 Routine WardrobeGUI::PostNewAvatarRoutine(SlotPtr slot, Action unlock) {
@@ -70,13 +71,16 @@ void WardrobeGUI::OnNewAvatarFailed(SlotPtr slot, SlotPtr previous, const std::s
         _scrollXTarget = AvatarPositions[previous].x;
         unlock();
     });
-    ShowPopup(INTERNET_LOSS_NEW_AVATAR, Guarded(this, [=, this] {
-        withdraw();
-        ChangeActiveAvatar(previous);
-    }), Guarded(this, [=, this] {
-        withdraw();
-        CreateNewRandomAvatar(figureTypeName);
-    }));
+    ShowPopup(INTERNET_LOSS_NEW_AVATAR,
+              Guarded(this,
+                      [=, this] {
+                          withdraw();
+                          ChangeActiveAvatar(previous);
+                      }),
+              Guarded(this, [=, this] {
+                  withdraw();
+                  CreateNewRandomAvatar(figureTypeName);
+              }));
 }
 
 void WardrobeGUI::OnActiveToggleValueChanged(Toggle& toggle, SlotPtr slot) {
@@ -95,23 +99,26 @@ void WardrobeGUI::OnActiveToggleValueChanged(Toggle& toggle, SlotPtr slot) {
 void WardrobeGUI::SelectProfileSlot(SlotPtr slot, Action unlock) {
     TrackingAB::Instance().TrackCustom("Selected Standard Avatar", EnumName(slot->Outfit->FigureType));
     OutfitProcedures::SelectProfileOutfit(slot->Outfit, Guarded(this, [=, this](EntityStatus status, const EntityPtr&) {
-        if (status != EntityStatus::Complete) return ShowPopup(INTERNET_LOSS_SET_PROFILE_AVATAR, unlock);
-        PlaySound(AvatarAudio::CELEBRATE_SOUND);
-        SetProfileSlot(slot);
-        _scrollXTarget = AvatarPositions[slot].x;
-        unlock();
-        ChangeActiveAvatar(slot);
-    }));
+                                              if (status != EntityStatus::Complete)
+                                                  return ShowPopup(INTERNET_LOSS_SET_PROFILE_AVATAR, unlock);
+                                              PlaySound(AvatarAudio::CELEBRATE_SOUND);
+                                              SetProfileSlot(slot);
+                                              _scrollXTarget = AvatarPositions[slot].x;
+                                              unlock();
+                                              ChangeActiveAvatar(slot);
+                                          }));
 }
 
 void WardrobeGUI::SaveUnsavedSlot(SlotPtr slot, Action unlock) {
     OutfitProcedures::UploadOutfit(slot->Outfit, Guarded(this, [=, this](EntityStatus status, const EntityPtr&) {
-        if (status != EntityStatus::Complete) return ShowPopup(INTERNET_LOSS_FINISHED_EDIT, unlock);
-        slot->Outfit->IsSaved = true;
-        SetAvatarActiveToggleState(slot, false);
-        if (const auto thumbnail = slot->Outfit->Thumbnail()) thumbnail->Args.FullUrl = slot->Outfit->ImagePath;
-        unlock();
-    }));
+                                       if (status != EntityStatus::Complete)
+                                           return ShowPopup(INTERNET_LOSS_FINISHED_EDIT, unlock);
+                                       slot->Outfit->IsSaved = true;
+                                       SetAvatarActiveToggleState(slot, false);
+                                       if (const auto thumbnail = slot->Outfit->Thumbnail())
+                                           thumbnail->Args.FullUrl = slot->Outfit->ImagePath;
+                                       unlock();
+                                   }));
 }
 
 void WardrobeGUI::TriggerEditAvatar(SlotPtr slot, const std::string& trackingName) {

@@ -30,7 +30,8 @@ void WardrobeGUI::ShowDeletePanel(SlotPtr slot, Action unlock) {
     });
     const Action confirm = Guarded(this, [=, this] { ConfirmDeleteAvatarButtonHandler(unlock); });
     const bool wide = Screen().width > Screen().height;
-    const auto panel = PopupGUI->ShowPopUpPanel(wide ? DELETE_AVATAR_TABLET : DELETE_AVATAR, true, cancel, cancel, confirm);
+    const auto panel =
+        PopupGUI->ShowPopUpPanel(wide ? DELETE_AVATAR_TABLET : DELETE_AVATAR, true, cancel, cancel, confirm);
 
     slot->TakeSnapshotAndSetItAsThumbnail(true);
     const auto image = panel->Find("OutfitImage")->Owner().GetComponent<RawImage>();
@@ -49,7 +50,9 @@ SlotList WardrobeGUI::SuccessorsOf(const SlotPtr& doomed) const {
         std::ranges::rotate(slots, place);
     }
     // The server does not know an unsaved outfit, so that cannot become the profile outfit.
-    std::erase_if(slots, [&](const SlotPtr& slot) { return slot == doomed || (doomed == ProfileSlot && !slot->Outfit->IsSaved); });
+    std::erase_if(slots, [&](const SlotPtr& slot) {
+        return slot == doomed || (doomed == ProfileSlot && !slot->Outfit->IsSaved);
+    });
     return slots;
 }
 

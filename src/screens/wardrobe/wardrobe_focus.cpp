@@ -141,7 +141,8 @@ void WardrobeGUI::AvatarDownloadFailed(Code code, SlotPtr slot, bool isNextAvata
     ShowPopup(INTERNET_LOSS_WARDROBE_OUTFIT, unlock, first);
 }
 
-void WardrobeGUI::StartNewOutfitThumbnailDownload(SlotPtr slot, EntityResultHandler callback, int priority, bool force) {
+void WardrobeGUI::StartNewOutfitThumbnailDownload(SlotPtr slot, EntityResultHandler callback, int priority,
+                                                  bool force) {
     if (HasCompleteThumbnail(*slot) || slot->Outfit->ImagePath.empty()) return;
     slot->Outfit->CreateThumbnail(force);
     const auto onEnded = [=](EntityStatus status, const EntityPtr& thumbnail) {
@@ -168,11 +169,13 @@ void WardrobeGUI::SnapshotActiveFigure() {
 void WardrobeGUI::SetStencilTag(const SlotPtr& slot) {
     const int count = std::max(PrefferedViewableAnimatedAvatars, 1);
     _maskNumber = (_maskNumber + 1) % count;
-    slot->SetStencilTag(_maskNumber, count, *ZavureZezorod::Instance->themeData->CurrentTheme()->outfitPlaneMaskedMaterial);
+    slot->SetStencilTag(_maskNumber, count,
+                        *ZavureZezorod::Instance->themeData->CurrentTheme()->outfitPlaneMaskedMaterial);
     slot->ChangeRenderersStencilMat(count);
 }
 
-std::vector<std::shared_ptr<ItemDraft>> WardrobeGUI::GetAnimatedAvatarsItemDrafts(bool excludeActiveAvatarDrafts) const {
+std::vector<std::shared_ptr<ItemDraft>> WardrobeGUI::GetAnimatedAvatarsItemDrafts(
+    bool excludeActiveAvatarDrafts) const {
     std::vector<std::shared_ptr<ItemDraft>> drafts;
     for (const SlotPtr& slot : _animatedAvatars) {
         if (excludeActiveAvatarDrafts && slot == ActiveSlot) continue;

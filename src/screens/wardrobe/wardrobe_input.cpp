@@ -72,7 +72,8 @@ bool WardrobeGUI::OnBeginDragWardrobe(Vector2 position) {
 
     const Ray ray = AvatarCamera->Camera()->ScreenPointToRay(position);
     if (const auto hit = Physics::Raycast(ray, 100, Layers::MaskOf(SceneLayers::AvatarPicker))) {
-        const auto slot = std::ranges::find(_allAvatars, hit->collider->GetTransform().Parent(), &AvatarSlot::SlotHolder);
+        const auto slot =
+            std::ranges::find(_allAvatars, hit->collider->GetTransform().Parent(), &AvatarSlot::SlotHolder);
         if (slot != _allAvatars.end()) _hitAvatar = *slot;
     }
     return true;
@@ -129,7 +130,8 @@ void WardrobeGUI::SetCameraPosition(bool fast) {
 }
 
 SlotPtr WardrobeGUI::TargetClosestAvatarToCamera() {
-    SlotPtr closest = std::ranges::min(_allAvatars, {}, [&](const SlotPtr& slot) { return std::abs(XOf(slot) - _scrollXTarget); });
+    SlotPtr closest =
+        std::ranges::min(_allAvatars, {}, [&](const SlotPtr& slot) { return std::abs(XOf(slot) - _scrollXTarget); });
     _scrollXTarget = XOf(closest);
     return closest;
 }
