@@ -113,7 +113,8 @@ private:
         for (const Route& route : _routes) {
             auto segments = Match(route.pattern, request.path);
             if (!segments) continue;
-            if (route.method != request.method) return {405, "", "text/plain", {{"Allow", route.method}}};
+            if (route.method != (request.method == "HEAD" ? "GET" : request.method))
+                return {405, "", "text/plain", {{"Allow", route.method}}};
             return route.handler({request, std::move(*segments)});
         }
         throw HttpError(404, "There is nothing at this address");

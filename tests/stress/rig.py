@@ -75,7 +75,7 @@ class ProxyHandler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(reply[: len(reply) // 2] if how == "truncate" else reply)
 
-    do_GET = do_POST = do_DELETE = answer
+    do_GET = do_HEAD = do_POST = do_DELETE = answer
 
     def log_message(self, *_):
         pass

@@ -83,8 +83,9 @@ JsonAssetPtr ZavureZezorodAssetProvider::CurrentOutfitForUserAsset() const {
 
 JsonAssetPtr ZavureZezorodAssetProvider::UploadOutfitAsset(const OutfitDraft& outfit, bool setActive,
                                                            const std::string& updateID) const {
-    Body body{{"SetActive", setActive ? "true" : "false"},
-              {"OutfitDraft", Body::parse(outfit.outfitDraftModel.ToOutfitObject())}};
+    // An avatar writes its outfit inside a wrapper of the same name.
+    const Body written = Body::parse(outfit.OutfitJson);
+    Body body{{"SetActive", setActive ? "true" : "false"}, {"OutfitDraft", written.value("OutfitDraft", written)}};
     if (!updateID.empty()) body["OutfitId"] = updateID;
     return Write(HTTPMethod::POST, BuilderEndpoints().AddOutfitToUser(), ResponseRequest::JSON, Json::Write(body));
 }

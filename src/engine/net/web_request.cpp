@@ -62,6 +62,7 @@ struct WebRequest::Transfer {
             AddHeader("Expect:");
             if (!request.FindHeader("Content-Type")) AddHeader("Content-Type: application/octet-stream");
         }
+        if (request.method == "HEAD") Set(CURLOPT_NOBODY, 1L);
         if (request.method != "GET" && request.method != "POST") Set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
         for (const auto& [name, value] : request._headers) AddHeader(name + ": " + value);
         Set(CURLOPT_HTTPHEADER, headers);

@@ -24,7 +24,7 @@ int PLIXApplication::MemorySize() {
 }
 
 bool PLIXApplication::HasInternetConnection() {
-    WebRequest probe(Device().connectivityProbeUrl);
+    WebRequest probe(Device().connectivityProbeUrl, "HEAD");
     probe.timeout = 5;
     probe.Send();
     probe.Wait();
