@@ -69,15 +69,15 @@ private:
     static void TrackPage(std::string_view page);
     static void TrackOnClose(std::string_view page);
 
-    Routine InitializeARCo(Controller& controller, float castDist) const;
+    Routine InitializeARCo(Ref<Controller> controller, float castDist) const;
     static void ApplyScale2Sliders(Controller& controller, float initScale);
-    Routine ChangeARStateCo(Controller& controller, ARState newState) const;
-    Routine EnterPlacement(Controller& controller) const;
-    Routine EnterTakingPhoto(Controller& controller) const;
-    Routine HandlePhotoTakingStates(Controller& controller) const;
+    Routine ChangeARStateCo(Ref<Controller> controller, ARState newState) const;
+    Routine EnterPlacement(Ref<Controller> controller) const;
+    Routine EnterTakingPhoto(Ref<Controller> controller) const;
+    Routine HandlePhotoTakingStates(Ref<Controller> controller) const;
     void OnSpawned(Controller& controller) const;
     static RoutineHandle ToggleImageSpin(Controller& controller, bool on, float speedMod = 1);
-    static Routine ToggleImageSpinCo(Controller& controller, bool on, float speedMod);
+    static Routine ToggleImageSpinCo(Ref<Controller> controller, bool on, float speedMod);
     static void UpdateShaderPosition(const Controller& controller, bool hasHit);
     void DisableParticles() const { ActionShaderManipulator::SetMaterialTintColor(*psCloudMaterial, Color::Clear); }
 };

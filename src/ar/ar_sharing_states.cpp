@@ -20,20 +20,20 @@ bool ARSharingData::Cast(Controller& controller) {
     return true;
 }
 
-Routine ARSharingData::InitializeARCo(Controller& controller, float castDist) const {
-    ChangeARState(controller, None);
+Routine ARSharingData::InitializeARCo(Ref<Controller> controller, float castDist) const {
+    ChangeARState(*controller, None);
     for (float left = wait2InitDur; left > 0;) {
         left -= Time::Delta();
-        controller.arCanvasController->SetLoadImage(scalerCurve.Evaluate(1 - left / wait2InitDur));
+        controller->arCanvasController->SetLoadImage(scalerCurve.Evaluate(1 - left / wait2InitDur));
         co_await NextFrame();
     }
-    controller.arCanvasController->SetLoadImage(0);
+    controller->arCanvasController->SetLoadImage(0);
     if (const auto effects = SharedFXManager::Instance()) {
-        effects->UseSharedFX(SharedFXType::arSpawn, controller.hitPose.position);
+        effects->UseSharedFX(SharedFXType::arSpawn, controller->hitPose.position);
     }
     co_await Utils::WaitCO(0.5f);
-    ApplyScale2Sliders(controller, actionSpawnAvatar.InitialScale(castDist));
-    ChangeARState(controller, PositionSizeAndOrientation);
+    ApplyScale2Sliders(*controller, actionSpawnAvatar.InitialScale(castDist));
+    ChangeARState(*controller, PositionSizeAndOrientation);
 }
 
 void ARSharingData::ApplyScale2Sliders(Controller& controller, float initScale) {
@@ -54,22 +54,22 @@ void ARSharingData::ChangeARState(Controller& controller, ARState state) const {
     controller.changeStateCo = controller.Start(ChangeARStateCo(controller, state));
 }
 
-Routine ARSharingData::ChangeARStateCo(Controller& controller, ARState newState) const {
-    ARCanvasController& canvas = *controller.arCanvasController;
+Routine ARSharingData::ChangeARStateCo(Ref<Controller> controller, ARState newState) const {
+    ARCanvasController& canvas = *controller->arCanvasController;
     canvas.ToggleCanvasInteractivity(false);
-    const bool goingBack = newState < std::exchange(controller.arState, None);
+    const bool goingBack = newState < std::exchange(controller->arState, None);
 
     // A panel that shows the photo has to wait for it.
     const bool showsPhoto = newState == PhotoTaken || newState == PhotoTakenRevoked;
-    if (!showsPhoto) canvas.Start(canvas.SetCurrentCanvasGroup(newState, controller.isLandscape, goingBack));
+    if (!showsPhoto) canvas.Start(canvas.SetCurrentCanvasGroup(newState, controller->isLandscape, goingBack));
     canvas.SetGeneralButtonsImageColor(newState == PhotoTaken ? Color::Black : Color::White);
 
     if (newState == None || newState == LookingForPlacement) {
         const bool looking = newState == LookingForPlacement;
         ActionShaderManipulator::SetMaterialTintColor(*psCloudMaterial, looking ? particlesCol : Color::Clear);
-        ToggleImageSpin(controller, false);
-        controller.animatedHolder->ToggleAnimState(looking);
-        controller.ToggleShadow(false);
+        ToggleImageSpin(*controller, false);
+        controller->animatedHolder->ToggleAnimState(looking);
+        controller->ToggleShadow(false);
     } else if (newState == PositionSizeAndOrientation) {
         if (!goingBack) TrackPage("arplace");
         co_await EnterPlacement(controller);
@@ -81,31 +81,31 @@ Routine ARSharingData::ChangeARStateCo(Controller& controller, ARState newState)
         co_await HandlePhotoTakingStates(controller);
     }
 
-    if (showsPhoto) co_await canvas.SetCurrentCanvasGroup(newState, controller.isLandscape, goingBack);
-    controller.arState = newState;
+    if (showsPhoto) co_await canvas.SetCurrentCanvasGroup(newState, controller->isLandscape, goingBack);
+    controller->arState = newState;
     co_await NextFrame();
     canvas.ToggleCanvasInteractivity(true);
 }
 
-Routine ARSharingData::EnterPlacement(Controller& controller) const {
+Routine ARSharingData::EnterPlacement(Ref<Controller> controller) const {
     HapticController::DoHapticFeedback();
-    if (!controller.spawnedAvatar) {
-        co_await actionSpawnAvatar.SpawnAvatarCo(controller, [this, &controller] { OnSpawned(controller); });
+    if (!controller->spawnedAvatar) {
+        co_await actionSpawnAvatar.SpawnAvatarCo(controller, [this, controller] { OnSpawned(*controller); });
     }
-    Transform& holder = *controller.spawnHolder;
-    if (controller.refPoint) {
-        controller.ogSpawnHolderParent->SetPosition(holder.Position());
-        holder.SetParent(controller.ogSpawnHolderParent);
-        if (controller.anchorService->IsRunning()) DestroyNow(controller.refPoint);
+    Transform& holder = *controller->spawnHolder;
+    if (controller->refPoint) {
+        controller->ogSpawnHolderParent->SetPosition(holder.Position());
+        holder.SetParent(controller->ogSpawnHolderParent);
+        if (controller->anchorService->IsRunning()) DestroyNow(controller->refPoint);
     }
-    controller.animatedHolder->ToggleAnimState(true);
+    controller->animatedHolder->ToggleAnimState(true);
     DisableParticles();
-    controller.hitPose.position = holder.Position();
-    UpdateShaderPosition(controller, true);
-    ToggleImageSpin(controller, true);
+    controller->hitPose.position = holder.Position();
+    UpdateShaderPosition(*controller, true);
+    ToggleImageSpin(*controller, true);
     co_await actionShaderManipulator.ToggleShaderRadiusCo(1);
-    Cast(controller);
-    co_await ActionMovingAvatar::Move2PositionCo(holder, controller.hitPose.position,
+    Cast(*controller);
+    co_await ActionMovingAvatar::Move2PositionCo(holder, controller->hitPose.position,
                                                  durRepositionSpawnHolderOnStateChange);
 }
 
@@ -116,42 +116,42 @@ void ARSharingData::OnSpawned(Controller& controller) const {
                                                      brickling ? spriteBricklingSmall : spritePuppetSmall);
 }
 
-Routine ARSharingData::EnterTakingPhoto(Controller& controller) const {
+Routine ARSharingData::EnterTakingPhoto(Ref<Controller> controller) const {
     HapticController::DoHapticFeedback();
     // Back from a photo, the copy is anchored already.
-    if (!controller.refPoint) {
-        controller.refPoint = controller.Owner().AddComponent<ArAnchor>();
-        controller.ogSpawnHolderParent = controller.spawnHolder->Parent();
+    if (!controller->refPoint) {
+        controller->refPoint = controller->Owner().AddComponent<ArAnchor>();
+        controller->ogSpawnHolderParent = controller->spawnHolder->Parent();
     }
-    controller.spawnHolder->SetParent(controller.refPoint->GetTransform());
+    controller->spawnHolder->SetParent(controller->refPoint->GetTransform());
     DisableParticles();
-    controller.animatedHolder->ToggleAnimState(false);
-    controller.ToggleShadow(true);
-    ToggleImageSpin(controller, false);
-    controller.arCanvasController->ToggleBlackRects(true);
+    controller->animatedHolder->ToggleAnimState(false);
+    controller->ToggleShadow(true);
+    ToggleImageSpin(*controller, false);
+    controller->arCanvasController->ToggleBlackRects(true);
     co_await actionShaderManipulator.ToggleShaderRadiusCo(0);
 }
 
-Routine ARSharingData::HandlePhotoTakingStates(Controller& controller) const {
+Routine ARSharingData::HandlePhotoTakingStates(Ref<Controller> controller) const {
     DisableParticles();
-    co_await ToggleImageSpin(controller, false, 100);
-    controller.animatedHolder->ToggleAnimState(false);
-    controller.ToggleShadow(true);
+    co_await ToggleImageSpin(*controller, false, 100);
+    controller->animatedHolder->ToggleAnimState(false);
+    controller->ToggleShadow(true);
 
-    const ARCanvasController& canvas = *controller.arCanvasController;
+    const ARCanvasController& canvas = *controller->arCanvasController;
     const auto hideInterface = [&](bool hidden) {
         Utils::ToggleCanvasGroup(canvas.cgMaster, !hidden);
-        controller.arFeaturePoints->SetEnabled(!hidden);
+        controller->arFeaturePoints->SetEnabled(!hidden);
         if (!hidden) return;
         ActionShaderManipulator::MoveToSpace();
         canvas.ToggleBlackRects(false);
     };
     const auto keep = [&](std::shared_ptr<Texture> photo) {
         for (const ARLayout& layout : canvas.layouts) layout.imagePhoto->texture = photo;
-        controller.lastTakenPhoto = std::move(photo);
+        controller->lastTakenPhoto = std::move(photo);
         HapticController::DoHapticFeedback();
     };
-    const Ref<RectTransform> frame = canvas.Layout(controller.isLandscape).imageFrame->GetRectTransform();
+    const Ref<RectTransform> frame = canvas.Layout(controller->isLandscape).imageFrame->GetRectTransform();
     co_await ActionTakePhoto::TakeThePhotoDynamic(frame, hideInterface, keep);
 }
 
@@ -161,10 +161,10 @@ RoutineHandle ARSharingData::ToggleImageSpin(Controller& controller, bool on, fl
     return controller.imageSpinCo = controller.Start(ToggleImageSpinCo(controller, on, speedMod));
 }
 
-Routine ARSharingData::ToggleImageSpinCo(Controller& controller, bool on, float speedMod) {
+Routine ARSharingData::ToggleImageSpinCo(Ref<Controller> controller, bool on, float speedMod) {
     constexpr float duration = 0.7f;
-    Transform& sprite = controller.imageSpinSpriteRenderer->GetTransform();
-    const auto material = controller.imageSpinSpriteRenderer->SharedMaterial();
+    Transform& sprite = controller->imageSpinSpriteRenderer->GetTransform();
+    const auto material = controller->imageSpinSpriteRenderer->SharedMaterial();
     const Vector3 position = on ? Vector3() : Axis::Up * 3.0f;
     for (float elapsed = 0; elapsed < duration;) {
         elapsed += Time::Delta() * speedMod;

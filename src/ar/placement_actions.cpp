@@ -37,30 +37,30 @@ void Disown(SceneObject& copy) {
 
 }  // namespace
 
-Routine ActionSpawnAvatar::SpawnAvatarCo(ARSharingController& controller, Action onSpawnCompleted) const {
-    RemoveCurrentSpawned(controller.spawnedAvatar);
-    const UI::SlotPtr slot = controller.currentActive;
+Routine ActionSpawnAvatar::SpawnAvatarCo(Ref<ARSharingController> controller, Action onSpawnCompleted) const {
+    RemoveCurrentSpawned(controller->spawnedAvatar);
+    const UI::SlotPtr slot = controller->currentActive;
     if (!slot || !slot->Component) {
         PLIXLogger::LogDebug(ZavureZezorodLogCategories::AR, "No Avatar set as active");
         co_return;
     }
 
     // All in one frame, so that the copy is never seen at the size and on the card that it has in the wardrobe.
-    Transform& holder = controller.animatedHolder->GetTransform();
-    SceneObject& copy = *(controller.spawnedAvatar = Instantiate(slot->SlotHolder->Owner(), holder));
+    Transform& holder = controller->animatedHolder->GetTransform();
+    SceneObject& copy = *(controller->spawnedAvatar = Instantiate(slot->SlotHolder->Owner(), holder));
     Disown(copy);
     copy.GetTransform().SetLocalPosition(Axis::Up * offsetUp * figureScale);
     copy.GetTransform().SetLocalScale(Vector3(figureScale));
     copy.GetTransform().SetLocalRotation({});
-    controller.spawnHolder->SetPosition(controller.hitPose.position);
-    controller.spawnHolder->SetRotation(ActionMovingAvatar::GetRotationDir(
-        controller.arCameraRig->camera->GetTransform().Position(), controller.hitPose.position));
-    SetSpawnedVisuals(controller);
-    OnScaleSliderChanged(holder, controller, controller.scaleFactor);
-    controller.CollectAvatarRenderers();
+    controller->spawnHolder->SetPosition(controller->hitPose.position);
+    controller->spawnHolder->SetRotation(ActionMovingAvatar::GetRotationDir(
+        controller->arCameraRig->camera->GetTransform().Position(), controller->hitPose.position));
+    SetSpawnedVisuals(*controller);
+    OnScaleSliderChanged(holder, *controller, controller->scaleFactor);
+    controller->CollectAvatarRenderers();
     HapticController::DoHapticFeedback();
     co_await NextFrame();
-    if (!controller.spawnedAvatar) co_return;
+    if (!controller->spawnedAvatar) co_return;
 
     // Routines are not copied, so whatever was playing starts over.
     if (const auto player = copy.GetComponentInChildren<SkinnedAnimationPlayer>()) player->ReturnToIdleAnimation();

@@ -27,7 +27,7 @@ struct ActionSpawnAvatar {
     std::shared_ptr<Material> shadowMaterial;
 
     /// Does not call back when there is no figure to copy.
-    Routine SpawnAvatarCo(ARSharingController& controller, Action onSpawnCompleted) const;
+    Routine SpawnAvatarCo(Ref<ARSharingController> controller, Action onSpawnCompleted) const;
     static void RemoveCurrentSpawned(Ref<SceneObject>& copy) { Destroy(std::exchange(copy, {})); }
     void SetSpawnedVisuals(ARSharingController& controller) const;
 

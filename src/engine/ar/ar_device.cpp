@@ -8,7 +8,8 @@ namespace {
 bool Encloses(const std::vector<Vector2>& polygon, Vector2 point) {
     bool inside = false;
     for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const Vector2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        const Vector2& a = polygon[i];
+        const Vector2& b = polygon[(i + 1) % polygon.size()];
         if ((a.y > point.y) == (b.y > point.y)) continue;
         if (point.x < a.x + (b.x - a.x) * (point.y - a.y) / (b.y - a.y)) inside = !inside;
     }
