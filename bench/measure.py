@@ -6,6 +6,7 @@ frames  the worst frame after each kind of step in the tour, without drawing
 memory  resident memory after the drawn tour
 soak    live counts and memory over a thousand edits and focus changes
 swipe   a drawn frame while swiping, in a new wardrobe and in a full one
+tiles   opening the Brickling's head items, and scrolling through them, in the sample catalogue and in one of 5,000 items
 """
 import argparse
 import collections
@@ -48,17 +49,19 @@ def start():
 
 
 def frames():
-    worst = collections.Counter()
+    """A frame that draws a snapshot of a figure may take longer; the others are held to 50 ms."""
+    worst, plain = collections.Counter(), collections.Counter()
     with new_folder() as folder, builder_on(folder) as builder:
-        dump = builder.do(*STARTED)
-        worst["start"] = dump["frames"]["worstMs"]
-        for step in tour():
-            dump = builder.do(step, "wait idle")
-            figure = dump["slots"][dump["activeSlot"]]["type"]
-            kind = f"a tile, {figure}" if step.endswith(":*") else "a category" if "Content/" in step else step
+        kind, dump = "start", builder.do(*STARTED)
+        for step in [None, *tour()]:
+            if step:
+                dump = builder.do(step, "wait idle")
+                figure = dump["slots"][dump["activeSlot"]]["type"]
+                kind = f"a tile, {figure}" if step.endswith(":*") else "a category" if "Content/" in step else step
             worst[kind] = max(worst[kind], dump["frames"]["worstMs"])
-    for kind, ms in worst.most_common():
-        print(f"worst frame, {kind}: {ms:.1f} ms")
+            plain[kind] = max(plain[kind], dump["frames"]["worstWithoutSnapshotMs"])
+    for kind, ms in plain.most_common():
+        print(f"worst frame, {kind}: {ms:.1f} ms" + (f" ({worst[kind]:.1f} with a snapshot)" if worst[kind] > ms else ""))
 
 
 def memory():
@@ -92,8 +95,26 @@ def swipe():
                 print(f"swiping through {len(dump['slots'])} avatars: {dump['frames']['meanMs']:.1f} ms a frame")
 
 
+def tiles():
+    """The first opening is measured without drawing, as the frames are; the scrolling is drawn."""
+    editing = (*STARTED, "tap NewBricklingButton", "wait idle", "tap EditOutfitButton", "wait state ITEM_EDITTING",
+               "wait idle")
+    with new_folder() as large:
+        subprocess.run([PROGRAMS / "avatar-content", "--items", "5000", "--out", large], check=True, capture_output=True)
+        for name, options in ("sample catalogue", ()), ("5,000 items", ("--content", large / "service")):
+            with new_folder() as folder:
+                with builder_on(folder, *options) as builder:
+                    builder.do(*editing)
+                    opened = builder.do("tap Content/HeadAccessory", "wait idle")
+                with builder_on(folder, *options, draw=True) as builder:
+                    builder.do(*editing, "tap Content/HeadAccessory", "wait idle")
+                    scrolled = builder.do(*["drag .9 .83 .1 .83 .3", "wait .2"] * 6)
+            print(f"{len(opened['tiles'])} head items, {name}: opening {opened['frames']['worstWithoutSnapshotMs']:.1f} ms at "
+                  f"worst, scrolling {scrolled['frames']['meanMs']:.1f} ms a frame")
+
+
 if __name__ == "__main__":
-    measures = {measure.__name__: measure for measure in (start, frames, memory, soak, swipe)}
+    measures = {measure.__name__: measure for measure in (start, frames, memory, soak, swipe, tiles)}
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("measure", choices=measures)
     measures[parser.parse_args().measure]()

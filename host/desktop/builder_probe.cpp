@@ -123,7 +123,8 @@ std::string Dump(const FrameTimes& frames) {
         {"frames",
          {{"count", frames.count},
           {"meanMs", frames.totalMs / std::max(frames.count, 1)},
-          {"worstMs", frames.worstMs}}},
+          {"worstMs", frames.worstMs},
+          {"worstWithoutSnapshotMs", frames.worstWithoutSnapshotMs}}},
         {"ms", std::int64_t(MillisecondsSinceStart())},
         {"rssBytes", ResidentBytes()},
     };

@@ -11,6 +11,7 @@
 #include "engine/device/desktop.h"
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
+#include "rendering/rendering_manager.h"
 
 namespace Desktop {
 
@@ -88,6 +89,7 @@ HostApp::HostApp(Options given) : options(std::move(given)), _journal(options.da
 bool HostApp::RunFrame(float seconds) {
     if (_ended) return false;
     const double start = MillisecondsSinceStart();
+    const std::int64_t snapshots = PLIX::ZoruvARO::RenderingManager::snapshotsRendered;
     for (std::string& answer : _relay->TakeAnswers()) Send(Message::FinishRESTRequest, std::move(answer));
     _ended = !_builder->RunFrame(seconds);
     if (arDevice->State() == Kiro::ArSessionState::Tracking) PinchByWheel();
@@ -95,7 +97,10 @@ bool HostApp::RunFrame(float seconds) {
     if (options.headless && !options.noDraw) Kiro::Graphics::Finish();
 
     const double milliseconds = MillisecondsSinceStart() - start;
-    frameTimes = {frameTimes.count + 1, frameTimes.totalMs + milliseconds, std::max(frameTimes.worstMs, milliseconds)};
+    const bool drewSnapshot = PLIX::ZoruvARO::RenderingManager::snapshotsRendered != snapshots;
+    frameTimes = {
+        frameTimes.count + 1, frameTimes.totalMs + milliseconds, std::max(frameTimes.worstMs, milliseconds),
+        drewSnapshot ? frameTimes.worstWithoutSnapshotMs : std::max(frameTimes.worstWithoutSnapshotMs, milliseconds)};
     return !_ended;
 }
 

@@ -11,10 +11,11 @@
 
 namespace Desktop {
 
-/// The wall time that frames have taken.
+/// The wall time that frames have taken. A snapshot is allowed to cost a frame, so the worst frame that drew none is
+/// kept apart.
 struct FrameTimes {
     int count = 0;
-    double totalMs = 0, worstMs = 0;
+    double totalMs = 0, worstMs = 0, worstWithoutSnapshotMs = 0;
 };
 
 /// Plays the phone app: starts the builder, and unless it is told of others the services, and answers its calls.

@@ -5,6 +5,7 @@
 #include "engine/core/device.h"
 #include "engine/graphics/graphics.h"
 #include "frame/ui/screen.h"
+#include "rendering/rendering_manager.h"
 
 namespace PLIX::AB::AR {
 
@@ -20,6 +21,8 @@ Routine ActionTakePhoto::TakeThePhotoDynamic(Ref<RectTransform> frame, std::func
     // Only the frame's size counts: its panel may have begun to slide away.
     const int side = int(Utils::GetScreenRect(*frame).height);
     co_await EndOfFrame();
+    // The photo is a snapshot of the figure on the table, drawn for it alone.
+    ++RenderingManager::snapshotsRendered;
     const Image screen = Graphics::CaptureScreen();
     const PixelRect square{(screen.Width() - side) / 2, (screen.Height() - side) / 2, side, side};
     auto photo = std::make_shared<Texture>(screen.Cropped(square), TextureFormat::Rgb24, false);

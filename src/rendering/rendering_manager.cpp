@@ -199,6 +199,7 @@ void RenderingManager::RenderCameras(const RenderTargetPtr& source, const Render
 
 void RenderingManager::RenderSnapshot(const SnapshotData& request) {
     if (!Pipeline() || !request.renderingCamera) return;
+    ++snapshotsRendered;
     _instance->SetCurrentLight();
     const auto pipeline = _instance->_renderingPipeline;
     const SavedCameraState saved(*request.renderingCamera->LocalCamera);
@@ -207,6 +208,7 @@ void RenderingManager::RenderSnapshot(const SnapshotData& request) {
 
 void RenderingManager::RenderSnapshot(SnapshotConfig& snapshotConfig) {
     if (!_instance) return;
+    ++snapshotsRendered;
     _instance->SetCurrentLight();
     ApplySnapshotConfig(snapshotConfig);
     _instance->RenderCameras(nullptr, snapshotConfig.TargetTexture, &snapshotConfig);

@@ -117,6 +117,9 @@ public:
 
     // Snapshots.
 
+    /// How many snapshots have been drawn since the process started, so that a frame that drew one can be told apart.
+    static inline std::int64_t snapshotsRendered = 0;
+
     static void RenderSnapshot(const SnapshotData& request);
     /// Draws every camera that the configuration supports into its target.
     static void RenderSnapshot(SnapshotConfig& snapshotConfig);
