@@ -14,6 +14,7 @@
 #include "engine/device/desktop.h"
 #include "engine/effects/particle_system.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/texture.h"
 #include "engine/input/input.h"
 #include "engine/io/resources.h"
 #include "engine/net/web_request.h"
@@ -29,6 +30,9 @@ namespace Kiro {
 namespace {
 
 Engine* instance = nullptr;
+
+/// What a frame may spend on decoding pictures that have been loaded but not yet drawn.
+constexpr double PictureDecodingSeconds = 0.004;
 Subscription overlayDrawing;
 
 std::mutex postedMutex;
@@ -115,6 +119,7 @@ void Engine::Step(float seconds) {
     RunFixedSteps();
     world.RunFrame();
     RoutineScheduler::ResumeDue();
+    Texture::DecodeWaiting(PictureDecodingSeconds);
 
     // Motion, and whatever follows it.
     ActiveSet<Animator>::ForEach([](Animator& animator) { animator.Advance(Time::Delta()); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -33,6 +34,8 @@ public:
 
     /// Reads a PNG or JPEG file; nothing for anything else or a damaged one. Any thread.
     static std::optional<Image> Decode(std::string_view file);
+    /// The width and height that a PNG or JPEG file states, without decoding it; nothing where Decode would refuse it.
+    static std::optional<std::array<int, 2>> ReadSize(std::string_view file);
     /// Without an alpha channel when every pixel is opaque. Throws for an empty image.
     Bytes EncodePng() const;
     Bytes EncodeJpeg(int quality = 90) const;

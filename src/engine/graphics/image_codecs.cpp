@@ -62,6 +62,26 @@ std::optional<Image> Image::Decode(std::string_view file) {
     return {};
 }
 
+std::optional<std::array<int, 2>> Image::ReadSize(std::string_view file) {
+    if (file.starts_with("\x89PNG")) {
+        PngFile png;
+        if (!png_image_begin_read_from_memory(&png, file.data(), file.size())) return {};
+        if (!IsSensibleSize(png.width, png.height)) return {};
+        return std::array{int(png.width), int(png.height)};
+    }
+    if (file.starts_with("\xff\xd8")) {
+        const JpegHandle jpeg(tjInitDecompress(), tjDestroy);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
+        int width = 0, height = 0, subsampling = 0, colorSpace = 0;
+        if (tjDecompressHeader3(jpeg.get(), bytes, file.size(), &width, &height, &subsampling, &colorSpace) != 0) {
+            return {};
+        }
+        if (!IsSensibleSize(width, height)) return {};
+        return std::array{width, height};
+    }
+    return {};
+}
+
 Bytes Image::EncodePng() const {
     if (IsEmpty()) throw std::invalid_argument("An empty image cannot be written as PNG");
     PngFile png;

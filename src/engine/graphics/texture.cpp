@@ -1,5 +1,9 @@
 #include "engine/graphics/texture.h"
 
+#include <deque>
+
+#include "engine/core/clock.h"
+#include "engine/core/console.h"
 #include "engine/graphics/gpu/device.h"
 #include "engine/io/resources.h"
 
@@ -15,6 +19,12 @@ std::shared_ptr<Texture> SharedPixel(std::weak_ptr<Texture>& kept, const char* n
         texture->name = name;
     }
     return texture;
+}
+
+/// Textures that wait to be decoded, oldest first. A texture that has gone, or has been decoded already, is skipped.
+std::deque<std::weak_ptr<Texture>>& Waiting() {
+    static std::deque<std::weak_ptr<Texture>> waiting;
+    return waiting;
 }
 
 }  // namespace
@@ -35,9 +45,47 @@ std::shared_ptr<Texture> Texture::Decode(std::string_view file, std::string name
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::DecodeLater(Bytes file, std::string name) {
+    const auto size = Image::ReadSize(file);
+    if (!size) return nullptr;
+    auto texture = std::make_shared<Texture>(Image(), TextureFormat::Rgba32);
+    texture->name = std::move(name);
+    texture->_file = std::move(file);
+    texture->_fileSize = *size;
+    Waiting().push_back(texture);
+    return texture;
+}
+
+void Texture::DecodeWaiting(double budgetSeconds) {
+    const double end = Time::WallClock() + budgetSeconds;
+    auto& waiting = Waiting();
+    for (bool first = true; !waiting.empty() && (first || Time::WallClock() < end);) {
+        const auto texture = waiting.front().lock();
+        waiting.pop_front();
+        if (texture && texture->_file) {
+            texture->Decoded();
+            first = false;
+        }
+    }
+}
+
+const Image& Texture::Decoded() const {
+    if (!_file) return _image;
+    const Bytes file = *std::exchange(_file, std::nullopt);
+    auto image = Image::Decode(file);
+    if (!image) {
+        Console::Write(LogType::Error, "A damaged picture shows clear: " + name);
+        image.emplace(_fileSize[0], _fileSize[1]);
+    }
+    _format = image->IsOpaque() ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
+    _image = std::move(*image);
+    _gpu.stale = true;
+    return _image;
+}
+
 std::shared_ptr<Texture> Texture::LoadResource(std::string_view path) {
-    const auto file = Resources::Read(path, {".png", ".jpg"});
-    return file ? Decode(*file, std::string(path.substr(path.rfind('/') + 1))) : nullptr;
+    auto file = Resources::Read(path, {".png", ".jpg"});
+    return file ? DecodeLater(std::move(*file), std::string(path.substr(path.rfind('/') + 1))) : nullptr;
 }
 
 std::shared_ptr<Texture> Texture::White() {
@@ -51,6 +99,7 @@ std::shared_ptr<Texture> Texture::Black() {
 }
 
 void Texture::SetImage(Image image) {
+    _file.reset();
     _image = std::move(image);
     if (_format == TextureFormat::Rgb24) {
         for (Color32& pixel : _image.Pixels()) pixel.a = 255;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/live_count.h"
@@ -50,19 +52,28 @@ public:
 
     /// From a PNG or JPEG file, as Rgb24 when it is opaque; null when it cannot be read.
     static std::shared_ptr<Texture> Decode(std::string_view file, std::string name = {});
-    /// For Resources::Load: a .png or .jpg file, named after the end of the path.
+    /// The same, but the pixels are decoded later: by DecodeWaiting, or as soon as the texture is drawn or its pixels
+    /// or format are asked for. Its size is known at once. Null when the file states no size; a file that then turns
+    /// out damaged gives clear pixels. For files that ship with the application, which are rarely damaged.
+    static std::shared_ptr<Texture> DecodeLater(Bytes file, std::string name = {});
+    /// Decodes textures that wait, oldest first, until `budgetSeconds` have passed, and at least one. A screen that
+    /// loads many pictures then costs a few milliseconds a frame instead of stalling one. Main thread only.
+    static void DecodeWaiting(double budgetSeconds);
+    /// For Resources::Load: a .png or .jpg file, named after the end of the path, decoded later.
     static std::shared_ptr<Texture> LoadResource(std::string_view path);
 
     /// Shared textures of one pixel. Black is clear as well.
     static std::shared_ptr<Texture> White();
     static std::shared_ptr<Texture> Black();
 
-    int Width() const override { return _image.Width(); }
-    int Height() const override { return _image.Height(); }
-    TextureFormat Format() const { return _format; }
+    int Width() const override { return _file ? _fileSize[0] : _image.Width(); }
+    int Height() const override { return _file ? _fileSize[1] : _image.Height(); }
+    TextureFormat Format() const { return Decoded(), _format; }
     bool HasMipMaps() const override { return _mipMaps; }
 
-    const Image& GetImage() const { return _image; }
+    const Image& GetImage() const { return Decoded(); }
+    /// False while it waits to be decoded.
+    bool IsDecoded() const { return !_file; }
     /// The size may change.
     void SetImage(Image image);
 
@@ -70,9 +81,13 @@ private:
     friend class Gpu::Device;
 
     unsigned Prepare(Gpu::Device& device) const override;
+    const Image& Decoded() const;
 
-    Image _image;
-    TextureFormat _format;
+    /// The encoded pixels of a texture that is decoded later, and the size they state.
+    mutable std::optional<Bytes> _file;
+    std::array<int, 2> _fileSize{};
+    mutable Image _image;
+    mutable TextureFormat _format;
     bool _mipMaps;
     mutable Gpu::Mirror _gpu;
     [[no_unique_address]] LiveCounted<LiveKind::Texture> _counted;

@@ -168,6 +168,38 @@ TEST_F(Drawing, FollowsChangesToMeshesAndTexturesAndSurvivesANewContext) {
     EXPECT_THAT(Seen(0, 0), IsColor(Color::Black));
 }
 
+TEST_F(Drawing, DecodesAPictureWhenItsTurnComesOrWhenItIsFirstUsed) {
+    Texture::DecodeWaiting(60);  // Whatever the engine loaded for itself.
+    const Image green(3, 2, Color32::From(Green)), clear(2, 5);
+    const auto first = Texture::DecodeLater(green.EncodePng()), second = Texture::DecodeLater(clear.EncodePng());
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ((std::array{first->Width(), first->Height(), second->Width(), second->Height()}),
+              (std::array{3, 2, 2, 5}));
+    EXPECT_FALSE(first->IsDecoded() || second->IsDecoded());
+
+    // However short the budget, the oldest goes.
+    Texture::DecodeWaiting(0);
+    EXPECT_TRUE(first->IsDecoded());
+    EXPECT_FALSE(second->IsDecoded());
+    EXPECT_EQ(first->GetImage(), green);
+    EXPECT_EQ(first->Format(), TextureFormat::Rgb24);
+
+    const auto copy = std::make_shared<RenderTarget>(2, 5);
+    Graphics::Clear(copy, Red);
+    Graphics::Blit(second, copy);
+    EXPECT_TRUE(second->IsDecoded());
+    EXPECT_EQ(Graphics::ReadPixels(copy), clear);
+    EXPECT_EQ(second->Format(), TextureFormat::Rgba32);
+
+    // A file whose size can be read but whose pixels cannot shows clear pixels of that size.
+    const Bytes file = green.EncodePng();
+    const auto damaged = Texture::DecodeLater(file.substr(0, file.size() - 20), "Cut");
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(damaged->GetImage(), Image(3, 2));
+    EXPECT_THAT(TakeEngineErrors(), ::testing::ElementsAre(::testing::HasSubstr("Cut")));
+    EXPECT_FALSE(Texture::DecodeLater("not a picture"));
+}
+
 TEST_F(Drawing, ReportsFaultyShadersOnce) {
     EXPECT_THROW(FlatShader("cull sideways"), std::runtime_error);
     EXPECT_THROW(FlatShader("#include \"../secret\""), std::runtime_error);

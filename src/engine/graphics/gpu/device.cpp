@@ -266,7 +266,7 @@ unsigned Device::SinglePixel(Object& texture, Color32 color) {
 unsigned Device::Upload(const Texture& texture) {
     Mirror& mirror = texture._gpu;
     if (mirror.object && !mirror.stale) return mirror.object.Name();
-    if (texture._image.IsEmpty()) return SinglePixel(_clearPixel, {0, 0, 0, 0});
+    if (texture.GetImage().IsEmpty()) return SinglePixel(_clearPixel, {0, 0, 0, 0});
 
     const auto longerSide = unsigned(std::max(texture.Width(), texture.Height()));
     const int levels = texture._mipMaps ? int(std::bit_width(longerSide)) : 1;
