@@ -26,6 +26,7 @@ constexpr auto LongestRender = 20s;
 
 bool RunProgram(std::vector<std::string> arguments) {
     std::vector<char*> pointers;
+    pointers.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     pointers.push_back(nullptr);
 

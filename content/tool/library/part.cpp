@@ -61,6 +61,7 @@ Influence Part::InfluenceAt(const Vector3& position) const {
         if (distance < nearest) nearest = distance, along = float(i) + t;
     }
     std::vector<float> weights;
+    weights.reserve(joints.size());
     for (std::size_t i = 0; i < joints.size(); ++i) weights.push_back(1 - std::abs(along - float(i)));
     return Influence::Strongest(weights);
 }

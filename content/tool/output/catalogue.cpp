@@ -106,6 +106,7 @@ std::string Document(const Json& json) { return json.dump(1) + '\n'; }
 
 std::string ItemList(const Library& library, std::size_t count) {
     std::vector<Json> originals;
+    originals.reserve(library.items.size());
     for (const auto& item : library.items) originals.push_back(ItemRecord(item, library));
     Json items = Json::array();
     for (std::size_t i = 0; i < count && !originals.empty(); ++i) {

@@ -25,6 +25,7 @@ void Pad(Bytes& bytes, char filler) { bytes.resize((bytes.size() + 3) / 4 * 4, f
 template <class Owner, class Member>
 std::vector<Member> Column(const std::vector<Owner>& rows, Member Owner::* member) {
     std::vector<Member> column;
+    column.reserve(rows.size());
     for (const auto& row : rows) column.push_back(row.*member);
     return column;
 }
@@ -88,6 +89,7 @@ void GltfWriter::SetMesh(int node, const Surface& surface, const Skin* skin) {
     attributes["TEXCOORD_0"] = AddAccessor(Column(surface.vertices, &Vertex::uv), Float, "VEC2", VertexBuffer);
     if (skin) {
         std::vector<Influence> influences;
+        influences.reserve(positions.size());
         for (const auto& position : positions) influences.push_back(skin->influenceAt(position));
         attributes["JOINTS_0"] = AddAccessor(Column(influences, &Influence::bones), UnsignedByte, "VEC4", VertexBuffer);
         attributes["WEIGHTS_0"] = AddAccessor(Column(influences, &Influence::weights), Float, "VEC4", VertexBuffer);

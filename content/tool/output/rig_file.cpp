@@ -33,11 +33,13 @@ void AddNodes(GltfWriter& file, const Figure& figure) {
 
 void AddCarriedMeshes(GltfWriter& file, const Figure& figure, const Role& role, const Library& library) {
     std::vector<int> bones;
-    std::vector<Vector3> places;
+    bones.reserve(role.zones.size() + role.heatSources.size());
     for (const auto& zone : role.zones) bones.push_back(zone.bone);
     for (const auto& source : role.heatSources) bones.push_back(source.bone);
     std::ranges::sort(bones);
     bones.erase(std::ranges::unique(bones).begin(), bones.end());
+    std::vector<Vector3> places;
+    places.reserve(bones.size());
     for (const int bone : bones) places.push_back(figure.nodes[bone].position);
 
     const GltfWriter::Skin skin{file.AddSkin(bones, places), [&](const Vector3& point) {

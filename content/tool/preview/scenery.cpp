@@ -26,6 +26,7 @@ void Bend(Surface& surface, const std::vector<Matrix4>& bones, const InfluenceAt
 std::vector<Prop> PropsOf(const Piece& piece, const Library& library) {
     const Part& part = *piece.part;
     std::vector<Prop> props;
+    props.reserve(part.body.slots.size());
     for (std::size_t slot = 0; slot < part.body.slots.size(); ++slot)
         props.push_back({part.body.slots[slot], piece.colours[slot]});
     if (part.body.isCloth) {

@@ -8,6 +8,7 @@ namespace Content {
 Tree Thumbnails(const Library& library) {
     Tree tree;
     std::vector<std::pair<Bytes*, Image>> pictures;
+    pictures.reserve(library.items.size() + library.presets.size());
     const auto fileOf = [&](const std::string& guid) { return &tree["service/thumbnails/" + guid + ".png"]; };
 
     Studio studio(library);

@@ -16,6 +16,7 @@ public:
     static std::vector<std::shared_ptr<T>> GetAddBundleAssets(AssetProvider& provider,
                                                               const std::vector<BundleDescription>& descriptions) {
         std::vector<std::shared_ptr<T>> assets;
+        assets.reserve(descriptions.size());
         for (const BundleDescription& description : descriptions) {
             assets.push_back(std::static_pointer_cast<T>(GetAddBundleAsset(typeid(T), provider, description)));
         }

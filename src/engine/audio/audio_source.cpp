@@ -92,6 +92,7 @@ void AudioSource::Stop() {
 
 std::vector<std::string> AudioSource::ClipsUnderWay() const {
     std::vector<std::string> names;
+    names.reserve(_voices.size());
     for (const Voice& voice : _voices) names.push_back(voice.clip->name);
     return names;
 }

@@ -135,10 +135,12 @@ std::vector<Prototype> Bundle::LoadAllObjects() const {
 std::vector<std::shared_ptr<Texture>> Bundle::LoadAllTextures() const {
     const auto names = Names(Kind::Texture);
     std::vector<std::string_view> files;
+    files.reserve(names.size());
     for (const std::string& name : names) files.push_back(Find(Kind::Texture, name)->contents);
 
     auto images = DecodeSideBySide(files);
     std::vector<std::shared_ptr<Texture>> textures;
+    textures.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) textures.push_back(MakeTexture(names[i], std::move(images[i])));
     return textures;
 }

@@ -64,7 +64,7 @@ struct WebRequest::Transfer {
         }
         if (request.method == "HEAD") Set(CURLOPT_NOBODY, 1L);
         if (request.method != "GET" && request.method != "POST") Set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
-        for (const auto& [name, value] : request._headers) AddHeader(name + ": " + value);
+        for (const auto& [name, value] : request._headers) AddHeader(fmt::format("{}: {}", name, value));
         Set(CURLOPT_HTTPHEADER, headers);
 
         curl_multi_add_handle(multi, easy);

@@ -120,6 +120,7 @@ void SceneBrick::LoadDieCut() {
 /// The parts stay where they are in the world, and remember where that is within the brick.
 void SceneBrick::TakePoseOf(const ScenePart& anchor) {
     std::vector<TransformData> poses;
+    poses.reserve(Parts.size());
     for (const Ref<ScenePart>& part : Parts) poses.push_back(TransformData::FromTransform(part->GetTransform()));
     TransformData::FromTransform(anchor.GetTransform()).ApplyToTransform(GetTransform());
 

@@ -64,6 +64,7 @@ std::vector<Font::Glyph> Font::ShapeLine(std::string_view text) const {
     const hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer.get(), &count);
     const float unit = 1.0f / _faces->outlines->units_per_EM;
     std::vector<Glyph> glyphs;
+    glyphs.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
         glyphs.push_back({infos[i].codepoint, text[infos[i].cluster], float(places[i].x_advance) * unit,
                           Vector2(places[i].x_offset, places[i].y_offset) * unit});
