@@ -68,6 +68,8 @@ public:
     Ref<Transform> avatarShadow;
     std::vector<RendererData> renderersData;
     std::shared_ptr<Texture> lastTakenPhoto;
+    /// The same photo, in the form in which it goes to the host.
+    std::string lastTakenPhotoFile;
     Event<> OnExitAREvent;
 
     /// The state, a panel or the cover is changing.

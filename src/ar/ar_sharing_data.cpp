@@ -170,18 +170,18 @@ void ARSharingData::SharePhoto(Controller& controller) const {
     if (!controller.lastTakenPhoto) {
         return PLIXLogger::LogDebug(ZavureZezorodLogCategories::AR, "No AR Photo Made to share...");
     }
-    Wardrobe().HandleARAvatarShared(ActionTakePhoto::Encode(controller.lastTakenPhoto));
+    Wardrobe().HandleARAvatarShared(controller.lastTakenPhotoFile);
 }
 
 void ARSharingData::OnConfirmLogin(Controller& controller) const {
     ExitAR(controller);
-    Wardrobe().HandleARPlayableAccLoginSignUp(false, ActionTakePhoto::Encode(controller.lastTakenPhoto));
+    Wardrobe().HandleARPlayableAccLoginSignUp(false, controller.lastTakenPhotoFile);
 }
 
 void ARSharingData::OnConfirmSignUp(Controller& controller) const {
     TrackingAB::Instance().TrackCustom("upgradeaccount", EnumName(Account()));
     ExitAR(controller);
-    Wardrobe().HandleARPlayableAccLoginSignUp(true, ActionTakePhoto::Encode(controller.lastTakenPhoto));
+    Wardrobe().HandleARPlayableAccLoginSignUp(true, controller.lastTakenPhotoFile);
 }
 
 void ARSharingData::OnBackClicked(Controller& controller) const {

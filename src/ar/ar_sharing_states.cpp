@@ -146,9 +146,10 @@ Routine ARSharingData::HandlePhotoTakingStates(Ref<Controller> controller) const
         ActionShaderManipulator::MoveToSpace();
         canvas.ToggleBlackRects(false);
     };
-    const auto keep = [&](std::shared_ptr<Texture> photo) {
+    const auto keep = [&](std::shared_ptr<Texture> photo, std::string file) {
         for (const ARLayout& layout : canvas.layouts) layout.imagePhoto->texture = photo;
         controller->lastTakenPhoto = std::move(photo);
+        controller->lastTakenPhotoFile = std::move(file);
         HapticController::DoHapticFeedback();
     };
     const Ref<RectTransform> frame = canvas.Layout(controller->isLandscape).imageFrame->GetRectTransform();

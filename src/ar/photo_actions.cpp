@@ -16,7 +16,7 @@ Rect ActionTakePhoto::GetImageRect(float canvasScalerFactor, bool isLandscape) c
 }
 
 Routine ActionTakePhoto::TakeThePhotoDynamic(Ref<RectTransform> frame, std::function<void(bool)> toggle,
-                                             std::function<void(std::shared_ptr<Texture>)> onTakenPhoto) {
+                                             std::function<void(std::shared_ptr<Texture>, std::string)> onTakenPhoto) {
     toggle(true);
     // Only the frame's size counts: its panel may have begun to slide away.
     const int side = int(Utils::GetScreenRect(*frame).height);
@@ -26,8 +26,10 @@ Routine ActionTakePhoto::TakeThePhotoDynamic(Ref<RectTransform> frame, std::func
     const Image screen = Graphics::CaptureScreen();
     const PixelRect square{(screen.Width() - side) / 2, (screen.Height() - side) / 2, side, side};
     auto photo = std::make_shared<Texture>(screen.Cropped(square), TextureFormat::Rgb24, false);
+    // Packed in the frame that has stopped for the photo anyway, so that confirming it later does not stall one.
+    std::string file = Encode(photo);
     co_await NextFrame();
-    onTakenPhoto(std::move(photo));
+    onTakenPhoto(std::move(photo), std::move(file));
     toggle(false);
 }
 

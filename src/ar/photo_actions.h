@@ -18,9 +18,10 @@ struct ActionTakePhoto {
 
     /// Its size is in the units of a canvas with this many pixels to one.
     Rect GetImageRect(float canvasScalerFactor, bool isLandscape) const;
-    /// `toggle` hides (true) and restores (false) whatever must not be in the photo.
+    /// `toggle` hides (true) and restores (false) whatever must not be in the photo. `onTakenPhoto` gets the photo
+    /// both as a texture and encoded.
     static Routine TakeThePhotoDynamic(Ref<RectTransform> frame, std::function<void(bool)> toggle,
-                                       std::function<void(std::shared_ptr<Texture>)> onTakenPhoto);
+                                       std::function<void(std::shared_ptr<Texture>, std::string)> onTakenPhoto);
     /// The form in which a photo goes to the host: a PNG file in Base64. Empty for no photo.
     static std::string Encode(const std::shared_ptr<Texture>& photo);
 };
