@@ -50,17 +50,19 @@ void TextureAsset::CreateRequest(const std::string& url) {
 }
 
 bool TextureAsset::OnFinishedSuccessful() {
-    auto decoded = Kiro::Texture::Decode(WebRequest->Body());
-    if (!decoded) {
+    // The thumbnails of a wardrobe or a category arrive together, so a kept picture is decoded a few a frame, or
+    // when it is first drawn. One that only goes to the disk is checked whole, since nothing would draw it.
+    const Bytes& body = WebRequest->Body();
+    auto texture = Args.SaveToDisk ? nullptr : Kiro::Texture::DecodeLater(body);
+    if (Args.SaveToDisk ? !Image::Decode(body) : !texture) {
         RecordWrongAsset("Can't load required data from TextureAsset with ID " + Args.ID);
         return false;
     }
     if (Args.SaveToDisk) {
         const auto path = TextureDiskCache::BuildTexturePath(StringExtensions::ToValidFileName(Args.FullUrl));
-        TextureDiskCache::SaveTexture(path, WebRequest->Body());
-        decoded.reset();
+        TextureDiskCache::SaveTexture(path, body);
     }
-    Texture = std::move(decoded);
+    Texture = std::move(texture);
     return true;
 }
 

@@ -121,6 +121,14 @@ std::shared_ptr<Texture> Bundle::LoadTexture(std::string_view name) const {
     return entry ? MakeTexture(entry->name, Image::Decode(entry->contents)) : nullptr;
 }
 
+std::shared_ptr<Texture> Bundle::LoadTextureLater(std::string_view name) const {
+    const Entry* entry = Find(Kind::Texture, name);
+    if (!entry) return nullptr;
+    auto texture = Texture::DecodeLater(entry->contents, entry->name);
+    if (!texture) throw ContentError("Damaged picture " + entry->name);
+    return texture;
+}
+
 std::optional<Bytes> Bundle::LoadText(std::string_view name) const {
     const Entry* entry = Find(Kind::Text, name);
     return entry ? std::optional(entry->contents) : std::nullopt;

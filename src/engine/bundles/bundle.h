@@ -31,6 +31,9 @@ public:
 
     Prototype LoadObject(std::string_view name) const;
     std::shared_ptr<Texture> LoadTexture(std::string_view name) const;
+    /// Decoded a few at a time over the next frames, or when first drawn (see Texture::DecodeLater). Throws
+    /// ContentError when the picture states no sensible size; pixels that turn out damaged later show clear.
+    std::shared_ptr<Texture> LoadTextureLater(std::string_view name) const;
     std::optional<Bytes> LoadText(std::string_view name) const;
 
     std::vector<Prototype> LoadAllObjects() const;
