@@ -6,34 +6,109 @@
 #include "engine/bundles/bundle.h"
 #include "engine/graphics/texture.h"
 #include "frame/errors.h"
+#include "frame/logger.h"
 #include "frame/utils/numbers.h"
 #include "frame/utils/text.h"
 
 namespace PLIX::ZadaviVIZ {
 
-ExpressionFrames ExpressionFrames::ReadExpressions(const Frames& textures) {
-    const auto number = [](const std::shared_ptr<Texture>& frame) {
-        const auto pieces = Utils::Split(frame->name, '.');
+std::vector<ExpressionFrames::Expression> ExpressionFrames::Group(std::vector<std::shared_ptr<Frame>> frames) {
+    const auto number = [](const Frame& frame) {
+        const auto pieces = Utils::Split(frame.name, '.');
         return Utils::ParseInt(pieces.size() > 1 ? pieces[1] : "");
     };
-    std::multimap<int, std::shared_ptr<Texture>> ordered;
-    for (const auto& frame : textures) ordered.emplace(number(frame), frame);
+    std::multimap<int, std::shared_ptr<Frame>> ordered;
+    for (auto& frame : frames) ordered.emplace(number(*frame), std::move(frame));
 
-    ExpressionFrames result;
-    for (const auto& [index, frame] : ordered) {
+    std::vector<Expression> all;
+    for (auto& [index, frame] : ordered) {
         const std::string name = frame->name.substr(0, frame->name.find('.'));
-        auto& all = result._expressions;
-        const auto known = std::ranges::find(all, name, [](const auto& expression) { return expression.first; });
-        (known != all.end() ? *known : all.emplace_back(name, Frames())).second.push_back(frame);
+        const auto known = std::ranges::find(all, name, &Expression::first);
+        (known != all.end() ? *known : all.emplace_back(name, std::vector<std::shared_ptr<Frame>>()))
+            .second.push_back(std::move(frame));
     }
+    return all;
+}
+
+ExpressionFrames ExpressionFrames::ReadExpressions(const Frames& textures) {
+    std::vector<std::shared_ptr<Frame>> frames;
+    for (const auto& texture : textures) frames.push_back(std::make_shared<Frame>(texture->name, texture, texture));
+    ExpressionFrames result;
+    result._expressions = Group(std::move(frames));
     return result;
 }
 
-std::span<const std::shared_ptr<Texture>> ExpressionFrames::Of(std::string_view expression) const {
-    for (const auto& [name, frames] : _expressions) {
-        if (name == expression) return frames;
+ExpressionFrames ExpressionFrames::ReadExpressions(std::shared_ptr<const Kiro::Bundle> bundle) {
+    std::vector<std::shared_ptr<Frame>> frames;
+    for (std::string& name : bundle->Names(Kiro::Bundle::Kind::Texture))
+        frames.push_back(std::make_shared<Frame>(std::move(name)));
+    ExpressionFrames result;
+    result._expressions = Group(std::move(frames));
+    result._pictures = std::move(bundle);
+    return result;
+}
+
+std::shared_ptr<Texture> ExpressionFrames::Get(Frame& frame) const {
+    if (frame.held) return frame.held;
+    auto texture = frame.shared.lock();
+    if (!texture && _pictures) {
+        try {
+            texture = _pictures->LoadTexture(frame.name);
+        } catch (const Kiro::ContentError&) {
+            PLIXLogger::LogWarning(ZadaviVIZLogCategories::AVATAR_BUILDING, "Damaged expression frame '{0}'",
+                                   frame.name);
+        }
+        frame.shared = texture;
     }
-    return {};
+    return texture;
+}
+
+ExpressionFrames::Frames ExpressionFrames::Of(std::string_view expression) const {
+    Frames frames;
+    for (const auto& [name, group] : _expressions) {
+        if (name != expression) continue;
+        for (const auto& frame : group) {
+            if (auto texture = Get(*frame)) frames.push_back(std::move(texture));
+        }
+    }
+    return frames;
+}
+
+std::shared_ptr<Texture> ExpressionFrames::Neutral() const {
+    return IsEmpty() ? nullptr : Get(*_expressions.front().second.front());
+}
+
+ExpressionFrames ExpressionFrames::Decoded() const {
+    // Decoding one by one would hold up the frame several times as long.
+    std::vector<std::string> missing;
+    for (const auto& [name, group] : _expressions) {
+        for (const auto& frame : group) {
+            if (!frame->held && frame->shared.expired()) missing.push_back(frame->name);
+        }
+    }
+    if (_pictures && !missing.empty()) {
+        try {
+            const auto textures = _pictures->LoadTextures(missing);
+            std::size_t next = 0;
+            for (const auto& [name, group] : _expressions) {
+                for (const auto& frame : group) {
+                    if (!frame->held && frame->shared.expired()) frame->shared = textures[next++];
+                }
+            }
+        } catch (const Kiro::ContentError&) {
+            // One damaged picture spoils the batch; Get finds out which.
+        }
+    }
+
+    ExpressionFrames result;
+    for (const auto& [name, group] : _expressions) {
+        std::vector<std::shared_ptr<Frame>> frames;
+        for (const auto& frame : group) {
+            if (auto texture = Get(*frame)) frames.push_back(std::make_shared<Frame>(frame->name, texture, texture));
+        }
+        if (!frames.empty()) result._expressions.emplace_back(name, std::move(frames));
+    }
+    return result;
 }
 
 FacialExpressionAsset::FacialExpressionAsset(AssetArgs args, std::shared_ptr<Kiro::Bundle> bundle)
@@ -60,7 +135,7 @@ void FacialExpressionAsset::CreateRequest(const std::string& url) {
 bool FacialExpressionAsset::Take(const Kiro::Bundle& bundle) {
     const auto texts = bundle.Names(Kiro::Bundle::Kind::Text);
     if (texts.empty()) return false;
-    AnimationFrames = ExpressionFrames::ReadExpressions(bundle.LoadAllTextures());
+    AnimationFrames = ExpressionFrames::ReadExpressions(Bundle);
     ExpressionRecipe = bundle.LoadText(texts.back());
     return !AnimationFrames.IsEmpty();
 }

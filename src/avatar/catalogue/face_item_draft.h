@@ -6,21 +6,42 @@
 namespace PLIX::ZadaviVIZ {
 
 /// The frames of each expression. The very first frame is the neutral face.
+///
+/// A category of heads loads every face in it, but only a worn face ever plays. So frames that come from a bundle stay
+/// as its compressed pictures and are decoded when asked for; a decoded frame is shared for as long as anyone holds
+/// its texture. Copies share all of this. Main thread only.
 class ExpressionFrames {
 public:
     using Frames = std::vector<std::shared_ptr<Texture>>;
 
-    /// Groups textures named "<expression>.<frame number>", each group in the order of its numbers.
+    /// Groups textures named "<expression>.<frame number>", each group in the order of its numbers, and holds them.
     /// Throws FormatError for any other name.
     static ExpressionFrames ReadExpressions(const Frames& textures);
+    /// The same for the pictures of a bundle, which stay undecoded.
+    static ExpressionFrames ReadExpressions(std::shared_ptr<const Kiro::Bundle> bundle);
 
     bool IsEmpty() const { return _expressions.empty(); }
-    /// Empty for an unknown expression.
-    std::span<const std::shared_ptr<Texture>> Of(std::string_view expression) const;
-    std::shared_ptr<Texture> Neutral() const { return IsEmpty() ? nullptr : _expressions.front().second.front(); }
+    /// Empty for an unknown expression. Decodes whatever nobody holds; a picture that cannot be decoded is left out.
+    Frames Of(std::string_view expression) const;
+    std::shared_ptr<Texture> Neutral() const;
+    /// Every frame, decoded side by side, and held by the copy for as long as it lives. Expressions that no longer
+    /// have a frame are left out.
+    ExpressionFrames Decoded() const;
 
 private:
-    std::vector<std::pair<std::string, Frames>> _expressions;
+    struct Frame {
+        std::string name;
+        std::shared_ptr<Texture> held;  ///< Decoded for good.
+        std::weak_ptr<Texture> shared;  ///< Decoded for whoever holds it.
+    };
+    using Expression = std::pair<std::string, std::vector<std::shared_ptr<Frame>>>;
+
+    static std::vector<Expression> Group(std::vector<std::shared_ptr<Frame>> frames);
+    /// Null for a picture that cannot be decoded.
+    std::shared_ptr<Texture> Get(Frame& frame) const;
+
+    std::shared_ptr<const Kiro::Bundle> _pictures;
+    std::vector<Expression> _expressions;
 };
 
 /// The animations of one printed face.

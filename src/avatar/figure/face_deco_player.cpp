@@ -38,8 +38,10 @@ void FaceDecoPlayer::SetFacialExpression(const FaceItemDraft& faceDraft) {
     const auto asset = faceDraft.ExpressionAsset();
     if (!asset || !asset->ExpressionRecipe)
         return PLIXLogger::LogWarning(AVATAR_BUILDING, "Expression recipe not found");
-    _baseTex2D = asset->AnimationFrames.Neutral();
-    ReadRecipe(*asset->ExpressionRecipe, asset->AnimationFrames);
+    // Held by the sequences, so that a face keeps its frames decoded only while it is worn.
+    const ExpressionFrames frames = asset->AnimationFrames.Decoded();
+    _baseTex2D = frames.Neutral();
+    ReadRecipe(*asset->ExpressionRecipe, frames);
 }
 
 void FaceDecoPlayer::ReadRecipe(const std::string& recipe, const ExpressionFrames& frames) {

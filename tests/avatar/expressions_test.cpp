@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "avatar/catalogue/face_item_draft.h"
+#include "engine/bundles/bundle.h"
+#include "engine/core/live_count.h"
+#include "engine/graphics/texture.h"
+#include "frame/errors.h"
+#include "support/test_bundles.h"
+
+namespace PLIX::ZadaviVIZ {
+namespace {
+
+using Kiro::LiveCount;
+using Kiro::LiveKind;
+
+int DecodedFrames() { return LiveCount(LiveKind::Texture); }
+
+TEST(ExpressionFrames, AFaceIsDecodedOnlyWhileSomeoneHoldsItsFrames) {
+    const Kiro::Bytes png = Testing::MakePng();
+    const auto bundle = Kiro::Bundle::FromMemory(Testing::MakeZip(
+        {{"smile.2.png", png}, {"blink.0.png", png}, {"smile.1.png", png}, {"blink.1.png", png}, {"wink.1.png", "?"}}));
+    const int before = DecodedFrames();
+    const ExpressionFrames frames = ExpressionFrames::ReadExpressions(bundle);
+    EXPECT_FALSE(frames.IsEmpty());
+    EXPECT_EQ(DecodedFrames(), before);
+
+    {
+        // The damaged picture is left out, and its expression with it.
+        const ExpressionFrames worn = frames.Decoded();
+        EXPECT_EQ(DecodedFrames(), before + 4);
+        EXPECT_EQ(worn.Neutral()->name, "blink.0");
+        ASSERT_EQ(worn.Of("smile").size(), 2u);
+        EXPECT_EQ(worn.Of("smile")[1]->name, "smile.2");
+        EXPECT_TRUE(worn.Of("wink").empty());
+        EXPECT_TRUE(frames.Of("wink").empty());
+
+        // A second figure with the same face shares its frames.
+        EXPECT_EQ(frames.Decoded().Of("blink"), worn.Of("blink"));
+        EXPECT_EQ(frames.Neutral(), worn.Neutral());
+        EXPECT_EQ(DecodedFrames(), before + 4);
+    }
+    EXPECT_EQ(DecodedFrames(), before);
+    EXPECT_EQ(frames.Of("smile").size(), 2u);
+}
+
+TEST(ExpressionFrames, FramesGivenDecodedStayHeld) {
+    const auto frame = [](const char* name) {
+        auto texture = std::make_shared<Texture>(1, 1);
+        texture->name = name;
+        return texture;
+    };
+    const ExpressionFrames frames = ExpressionFrames::ReadExpressions({frame("blink.1"), frame("blink.0")});
+    const int held = DecodedFrames();
+    EXPECT_EQ(frames.Neutral()->name, "blink.0");
+    EXPECT_EQ(frames.Decoded().Of("blink"), frames.Of("blink"));
+    EXPECT_EQ(DecodedFrames(), held);
+    EXPECT_THROW(ExpressionFrames::ReadExpressions({frame("blink")}), FormatError);
+}
+
+}  // namespace
+}  // namespace PLIX::ZadaviVIZ
