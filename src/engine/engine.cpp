@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <malloc.h>
+
 #include <mutex>
 
 #include "engine/animation/animator.h"
@@ -43,6 +45,15 @@ std::vector<Action> TakePosted() {
     return std::exchange(posted, {});
 }
 
+/// Pictures, render targets and their GPU copies come and go in blocks of megabytes. Once glibc has seen such a block
+/// freed, it raises its threshold and serves the next ones from its heap, which it seldom gives back, so the resident
+/// size would creep up screen by screen. A fixed threshold keeps large blocks mapped: freeing one returns it.
+void KeepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
+#endif
+}
+
 }  // namespace
 
 ScreenInfo& Screen() {
@@ -63,6 +74,7 @@ Engine::Engine(EngineSettings settings)
     : _settings(std::move(settings)), _store(_settings.folders.persistentData / "preferences.json") {
     if (instance) throw std::logic_error("An engine is running already");
     instance = this;
+    KeepLargeBlocksMapped();
     Screen() = _settings.screen;
     Device() = _settings.device;
     Platform() = MakeDesktopServices(_settings.folders.persistentData);
