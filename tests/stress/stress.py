@@ -91,9 +91,12 @@ def play_with_fault(programs, victim, how):
         return len(proxy.requests)
 
 
-def requests_cases(programs):
+WAYS = ("status", "drop", "truncate", "garbage")
+
+
+def requests_cases(programs, ways):
     count = play_with_fault(programs, None, None)
-    return [(play_with_fault, victim, how) for victim in range(count) for how in ("status", "drop", "truncate", "garbage")]
+    return [(play_with_fault, victim, how) for victim in range(count) for how in ways]
 
 
 def play_monkey(programs, seed, size, actions):
@@ -148,7 +151,8 @@ def start_damaged(programs, original, name, how):
     with new_folder() as folder:
         shutil.copytree(original, folder, dirs_exist_ok=True)
         contents = (folder / name).read_bytes()
-        (folder / name).write_bytes(contents[: len(contents) // 2] if how == "cut" else random.randbytes(len(contents)))
+        noise = random.Random(str(name)).randbytes(len(contents))  # The same noise each time, so a finding repeats.
+        (folder / name).write_bytes(contents[: len(contents) // 2] if how == "cut" else noise)
         with Services(programs, folder / "services") as services:
             expected = services.outfits().keys()
             dump = require_working_start(programs, folder, "--config-url", services.link)
@@ -156,9 +160,11 @@ def start_damaged(programs, original, name, how):
 
 
 def caches_cases(programs, original):
+    """After the tour, so that the caches hold the bundles of saved outfits as well as what the start needs."""
     with Services(programs, original / "services") as services:
-        require_working_start(programs, original, "--config-url", services.link, "--seed", "1")
-    kept = ("services", "logs", "host.jsonl")
+        with Builder(programs, original, "--config-url", services.link, "--seed", "1") as builder:
+            play_tour(builder)
+    kept = ("services", "logs", "shared", "host.jsonl")
     names = sorted(file.relative_to(original) for file in original.rglob("*") if file.is_file())
     return [(start_damaged, original, name, how) for name in names if name.parts[0] not in kept for how in ("cut", "noise")]
 
@@ -170,28 +176,36 @@ def main():
     parser.add_argument("--sample", type=int, help="only this many of the cases, spread over all of them")
     parser.add_argument("--actions", type=int, default=2000, help="for each monkey")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("--ways", default=",".join(WAYS), help="of failing a request, separated by commas")
+    parser.add_argument("--pick", help="START:STOP:STEP, a slice of the cases, taken before --sample")
     options = parser.parse_args()
     programs = options.programs.resolve()
 
     with new_folder() as scratch:
         cases = {
-            "requests": lambda: requests_cases(programs),
+            "requests": lambda: requests_cases(programs, [way for way in options.ways.split(",") if way in WAYS]),
             "monkey": lambda: [(play_monkey, seed, size, options.actions)
                                for seed in range(1, 21) for size in ("540x960", "1024x768")],
             "kill": lambda: kill_cases(programs),
             "caches": lambda: caches_cases(programs, scratch),
         }[options.run]()
+        if options.pick:
+            cases = cases[slice(*(int(part) if part else None for part in options.pick.split(":")))]
         total = len(cases)
         if options.sample and options.sample < total:
             cases = [cases[i * total // options.sample + i % min(4, total // options.sample)] for i in range(options.sample)]
 
         def holds(case):
+            start = time.monotonic()
             try:
                 case[0](programs, *case[1:])
+                print(f"held {case[1:]} in {time.monotonic() - start:.0f} s", flush=True)
                 return True
             except Finding as finding:
                 print(f"FINDING {case[1:]}: {finding}", flush=True)
-                return False
+            except Exception as failure:  # The run goes on; a case that could not be played has not held.
+                print(f"FINDING {case[1:]}: the run itself failed: {failure!r}", flush=True)
+            return False
 
         with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
             held = sum(pool.map(holds, cases))
