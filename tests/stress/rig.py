@@ -95,15 +95,21 @@ class Services:
     """avatar-services on a data folder, for as long as the block lasts."""
 
     def __init__(self, programs, folder, proxy=None):
-        with Proxy() as spare:
-            self.port = spare.server_port
-            spare.shutdown()
-        command = [programs / "avatar-services", "--data-dir", folder, "--port", str(self.port)]
-        if proxy:
-            proxy.upstream = self.port
-            command += ["--public-url", proxy.url]
-        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, text=True, env=ENVIRONMENT, start_new_session=True)
-        self.link = self.process.stdout.readline().strip()
+        # Another run may take the free port before the services do, and they end with status 1; then they try
+        # another. A fault that stops every start is still reported.
+        for _ in range(5):
+            with Proxy() as spare:
+                self.port = spare.server_port
+                spare.shutdown()
+            command = [programs / "avatar-services", "--data-dir", folder, "--port", str(self.port)]
+            if proxy:
+                proxy.upstream = self.port
+                command += ["--public-url", proxy.url]
+            self.process = subprocess.Popen(command, stdout=subprocess.PIPE, text=True, env=ENVIRONMENT,
+                                            start_new_session=True)
+            self.link = self.process.stdout.readline().strip()
+            if self.link or self.process.wait() != 1:
+                break
         require(urllib.parse.urlparse(self.link).netloc, "the services did not start")
 
     def outfits(self):

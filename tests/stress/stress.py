@@ -81,9 +81,16 @@ def play_with_fault(programs, victim, how):
                     require(dump["popup"], "the start hangs without a popup")
                 else:
                     dump = back_to_wardrobe(builder, dump)
-                    require(builder.do("drag .8 .5 .2 .5 .2", "wait idle")["state"] == "WARDROBE", "the wardrobe is dead")
-                lost = before.keys() - services.outfits().keys()
+                    dump = builder.do("drag .8 .5 .2 .5 .2", "wait idle")
+                    require(dump["state"] == "WARDROBE", "the wardrobe is dead")
+                stored = services.outfits().keys()
+                lost = before.keys() - stored
                 require(len(lost) <= ("Delete" in last), f"outfits were lost: {lost}")
+                # A slot that shows as saved must be in the inventory, or it is gone at the next start. Only a delete
+                # whose answer was cut off may have happened unknown to the builder.
+                unknown = saved_ids(dump) - stored
+                deleted = proxy.failed_request() or "" if how == "truncate" else ""
+                require(unknown <= {deleted.partition("/DeleteOutfit/")[2].lower()}, f"shown as saved, but gone: {unknown}")
         except Finding as finding:
             raise Finding(f"{proxy.failed_request()}: {finding}") from None
         finally:
