@@ -13,9 +13,8 @@ std::shared_ptr<UI::Theme> MakeTheme(const std::string& name, std::initializer_l
                                      const std::array<std::uint32_t, 5>& colors) {
     const auto theme = std::make_shared<UI::Theme>();
     theme->themeName = name;
-    for (const char* card : cards)
-        theme->cardTextures.push_back(Resources::Load<Texture>("Themes/" + name + "/" + card));
-    theme->outfitPlaneTexture = theme->cardTextures.front();
+    theme->cardPictures.reserve(cards.size());
+    for (const char* card : cards) theme->cardPictures.push_back("Themes/" + name + "/" + card);
 
     // A card stands where its figure does, and must not hide the half that is behind it.
     theme->outfitPlaneMaskedMaterial = Material::Create("Unlit/Texture");

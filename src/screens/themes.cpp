@@ -6,6 +6,7 @@
 #include "engine/core/console.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/renderer.h"
+#include "engine/graphics/texture.h"
 #include "engine/ui/graphic.h"
 #include "frame/logger.h"
 #include "frame/utils/text.h"
@@ -29,11 +30,24 @@ std::shared_ptr<Material> Theme::CardMaterial(const Material& original, int card
     return material;
 }
 
+void Theme::HoldPictures(bool held) {
+    // A theme that names no files keeps the pictures it was given.
+    if (cardPictures.empty() || held == !cardTextures.empty()) return;
+    cardTextures.clear();
+    outfitPlaneTexture.reset();
+    if (!held) return;
+    // Straight from the files: the resource cache would keep them for good.
+    cardTextures.reserve(cardPictures.size());
+    for (const std::string& path : cardPictures) cardTextures.push_back(Texture::LoadResource(path));
+    outfitPlaneTexture = cardTextures.front();
+}
+
 void ThemeData::SetTheme(std::string_view requested) {
     const std::string name = Utils::ToLower(requested);
     const auto match = std::ranges::find_if(
         themes, [&](const auto& theme) { return Utils::Contains(name, Utils::ToLower(theme->themeName)); });
     _currentTheme = match != themes.end() ? *match : nullptr;
+    for (const auto& theme : themes) theme->HoldPictures(theme == _currentTheme);
     ThemeChangedEvent();
 }
 

@@ -21,6 +21,9 @@ namespace PLIX::AB::UI {
 /// The pictures, colours and materials that dress the builder for one product line of the host.
 struct Theme {
     std::string themeName;
+    /// Resource paths of the card pictures, which are loaded only while this is the current theme: the first is also
+    /// the background of a shared picture.
+    std::vector<std::string> cardPictures;
     /// The background of a shared picture.
     std::shared_ptr<Texture> outfitPlaneTexture;
     /// The pictures that the cards of the row take in turn. Without any, each keeps its material's.
@@ -33,6 +36,8 @@ struct Theme {
 
     /// A copy of the material with the picture of this card, which may be any number.
     std::shared_ptr<Material> CardMaterial(const Material& original, int card) const;
+    /// Loads the card pictures, or lets them go.
+    void HoldPictures(bool held);
 };
 
 class ThemeData {
@@ -42,7 +47,7 @@ public:
     std::vector<std::shared_ptr<Theme>> themes;
     Event<> ThemeChangedEvent;
 
-    /// Takes the first theme whose name is part of `requested`, ignoring case.
+    /// Takes the first theme whose name is part of `requested`, ignoring case. Only it keeps its pictures.
     void SetTheme(std::string_view requested);
     /// Falls back on the default theme. Null when there is none of that name either.
     std::shared_ptr<Theme> CurrentTheme();

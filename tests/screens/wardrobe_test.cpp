@@ -7,6 +7,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/ui/ui.h"
 #include "screens/popups/ab_popup_gui.h"
+#include "screens/themes.h"
 #include "screens/wardrobe/share_avatar_panel_controller.h"
 #include "screens/wardrobe/wardrobe_gui.h"
 #include "screens/widgets.h"
@@ -93,6 +94,24 @@ TEST_F(Wardrobe, DragsAndTapsMoveTheFocus) {
     }
     Play("tap 0.5 0.5 \n wait state ITEM_EDITTING \n wait idle \n key Escape \n wait state WARDROBE \n wait idle");
     ExpectAtRest();
+}
+
+TEST_F(Wardrobe, OnlyTheCurrentThemeKeepsItsPictures) {
+    LaunchToWardrobe();
+    UI::ThemeData& data = *ZavureZezorod::Instance->themeData;
+    const auto holding = [&] {
+        std::string names;
+        for (const auto& theme : data.themes) {
+            if (!theme->cardTextures.empty() || theme->outfitPlaneTexture) names += theme->themeName + ' ';
+        }
+        return names;
+    };
+    EXPECT_EQ(holding(), "Default ");
+    data.SetTheme("space");
+    EXPECT_EQ(holding(), "Space ");
+    EXPECT_EQ(data.CurrentTheme()->outfitPlaneTexture->name, "Nebula");
+    EXPECT_EQ(data.CurrentTheme()->CardMaterial(*data.CurrentTheme()->outfitPlaneMaterial, 5)->MainTexture()->name,
+              "Orbit");
 }
 
 TEST_F(Wardrobe, IsAsItWasLeftAfterARestart) {
