@@ -12,6 +12,20 @@
 
 namespace PLIX::ZadaviVIZ {
 
+namespace {
+
+/// Nothing when one picture of the batch is damaged; ExpressionFrames::Get then finds out which.
+std::optional<std::vector<std::shared_ptr<Texture>>> LoadBatch(const Kiro::Bundle& pictures,
+                                                               std::span<const std::string> names) {
+    try {
+        return pictures.LoadTextures(names);
+    } catch (const Kiro::ContentError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 std::vector<ExpressionFrames::Expression> ExpressionFrames::Group(std::vector<std::shared_ptr<Frame>> frames) {
     const auto number = [](const Frame& frame) {
         const auto pieces = Utils::Split(frame.name, '.');
@@ -86,17 +100,12 @@ ExpressionFrames ExpressionFrames::Decoded() const {
             if (!frame->held && frame->shared.expired()) missing.push_back(frame->name);
         }
     }
-    if (_pictures && !missing.empty()) {
-        try {
-            const auto textures = _pictures->LoadTextures(missing);
-            std::size_t next = 0;
-            for (const auto& [name, group] : _expressions) {
-                for (const auto& frame : group) {
-                    if (!frame->held && frame->shared.expired()) frame->shared = textures[next++];
-                }
+    if (const auto textures = _pictures && !missing.empty() ? LoadBatch(*_pictures, missing) : std::nullopt) {
+        std::size_t next = 0;
+        for (const auto& [name, group] : _expressions) {
+            for (const auto& frame : group) {
+                if (!frame->held && frame->shared.expired()) frame->shared = (*textures)[next++];
             }
-        } catch (const Kiro::ContentError&) {
-            // One damaged picture spoils the batch; Get finds out which.
         }
     }
 
