@@ -12,20 +12,6 @@
 
 namespace PLIX::ZadaviVIZ {
 
-namespace {
-
-/// Nothing when one picture of the batch is damaged; ExpressionFrames::Get then finds out which.
-std::optional<std::vector<std::shared_ptr<Texture>>> LoadBatch(const Kiro::Bundle& pictures,
-                                                               std::span<const std::string> names) {
-    try {
-        return pictures.LoadTextures(names);
-    } catch (const Kiro::ContentError&) {
-        return std::nullopt;
-    }
-}
-
-}  // namespace
-
 std::vector<ExpressionFrames::Expression> ExpressionFrames::Group(std::vector<std::shared_ptr<Frame>> frames) {
     const auto number = [](const Frame& frame) {
         const auto pieces = Utils::Split(frame.name, '.');
@@ -67,7 +53,8 @@ std::shared_ptr<Texture> ExpressionFrames::Get(Frame& frame) const {
     auto texture = frame.shared.lock();
     if (!texture && _pictures) {
         try {
-            texture = _pictures->LoadTexture(frame.name);
+            // A face brings a dozen pictures or more; they are decoded a few a frame, or when they first show.
+            texture = _pictures->LoadTextureLater(frame.name);
         } catch (const Kiro::ContentError&) {
             PLIXLogger::LogWarning(ZadaviVIZLogCategories::AVATAR_BUILDING, "Damaged expression frame '{0}'",
                                    frame.name);
@@ -93,22 +80,6 @@ std::shared_ptr<Texture> ExpressionFrames::Neutral() const {
 }
 
 ExpressionFrames ExpressionFrames::Decoded() const {
-    // Decoding one by one would hold up the frame several times as long.
-    std::vector<std::string> missing;
-    for (const auto& [name, group] : _expressions) {
-        for (const auto& frame : group) {
-            if (!frame->held && frame->shared.expired()) missing.push_back(frame->name);
-        }
-    }
-    if (const auto textures = _pictures && !missing.empty() ? LoadBatch(*_pictures, missing) : std::nullopt) {
-        std::size_t next = 0;
-        for (const auto& [name, group] : _expressions) {
-            for (const auto& frame : group) {
-                if (!frame->held && frame->shared.expired()) frame->shared = (*textures)[next++];
-            }
-        }
-    }
-
     ExpressionFrames result;
     for (const auto& [name, group] : _expressions) {
         std::vector<std::shared_ptr<Frame>> frames;

@@ -21,11 +21,11 @@ public:
     static ExpressionFrames ReadExpressions(std::shared_ptr<const Kiro::Bundle> bundle);
 
     bool IsEmpty() const { return _expressions.empty(); }
-    /// Empty for an unknown expression. Decodes whatever nobody holds; a picture that cannot be decoded is left out.
+    /// Empty for an unknown expression. Loads whatever nobody holds; a picture that states no size is left out.
     Frames Of(std::string_view expression) const;
     std::shared_ptr<Texture> Neutral() const;
-    /// Every frame, decoded side by side, and held by the copy for as long as it lives. Expressions that no longer
-    /// have a frame are left out.
+    /// Every frame, held by the copy for as long as it lives. Their pixels are decoded a few a frame from now on, or
+    /// when they first show. Expressions that no longer have a frame are left out.
     ExpressionFrames Decoded() const;
 
 private:
@@ -37,7 +37,7 @@ private:
     using Expression = std::pair<std::string, std::vector<std::shared_ptr<Frame>>>;
 
     static std::vector<Expression> Group(std::vector<std::shared_ptr<Frame>> frames);
-    /// Null for a picture that cannot be decoded.
+    /// Null for a picture that states no size.
     std::shared_ptr<Texture> Get(Frame& frame) const;
 
     std::shared_ptr<const Kiro::Bundle> _pictures;
