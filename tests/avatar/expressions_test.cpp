@@ -15,7 +15,7 @@ using Kiro::LiveKind;
 
 int DecodedFrames() { return LiveCount(LiveKind::Texture); }
 
-TEST(ExpressionFrames, AFaceIsDecodedOnlyWhileSomeoneHoldsItsFrames) {
+TEST(ExpressionFrames, AFaceMakesItsFramesOnlyWhileSomeoneHoldsThem) {
     const Kiro::Bytes png = Testing::MakePng();
     const auto bundle = Kiro::Bundle::FromMemory(Testing::MakeZip(
         {{"smile.2.png", png}, {"blink.0.png", png}, {"smile.1.png", png}, {"blink.1.png", png}, {"wink.1.png", "?"}}));
@@ -29,6 +29,7 @@ TEST(ExpressionFrames, AFaceIsDecodedOnlyWhileSomeoneHoldsItsFrames) {
         const ExpressionFrames worn = frames.Decoded();
         EXPECT_EQ(DecodedFrames(), before + 4);
         EXPECT_EQ(worn.Neutral()->name, "blink.0");
+        EXPECT_EQ(worn.Neutral()->GetImage().Width(), 2);
         ASSERT_EQ(worn.Of("smile").size(), 2u);
         EXPECT_EQ(worn.Of("smile")[1]->name, "smile.2");
         EXPECT_TRUE(worn.Of("wink").empty());

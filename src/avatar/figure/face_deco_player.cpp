@@ -38,7 +38,7 @@ void FaceDecoPlayer::SetFacialExpression(const FaceItemDraft& faceDraft) {
     const auto asset = faceDraft.ExpressionAsset();
     if (!asset || !asset->ExpressionRecipe)
         return PLIXLogger::LogWarning(AVATAR_BUILDING, "Expression recipe not found");
-    // Held by the sequences, so that a face keeps its frames decoded only while it is worn.
+    // Held by the sequences, so that a face keeps its frames only while it is worn.
     const ExpressionFrames frames = asset->AnimationFrames.Decoded();
     _baseTex2D = frames.Neutral();
     ReadRecipe(*asset->ExpressionRecipe, frames);

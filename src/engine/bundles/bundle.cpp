@@ -140,22 +140,16 @@ std::vector<Prototype> Bundle::LoadAllObjects() const {
     return objects;
 }
 
-std::vector<std::shared_ptr<Texture>> Bundle::LoadAllTextures() const { return LoadTextures(Names(Kind::Texture)); }
-
-std::vector<std::shared_ptr<Texture>> Bundle::LoadTextures(std::span<const std::string> names) const {
-    std::vector<const Entry*> entries;
+std::vector<std::shared_ptr<Texture>> Bundle::LoadAllTextures() const {
+    const auto names = Names(Kind::Texture);
     std::vector<std::string_view> files;
-    entries.reserve(names.size());
     files.reserve(names.size());
-    for (const std::string& name : names) {
-        if (const Entry* entry = entries.emplace_back(Find(Kind::Texture, name))) files.push_back(entry->contents);
-    }
+    for (const std::string& name : names) files.push_back(Find(Kind::Texture, name)->contents);
+
     auto images = DecodeSideBySide(files);
     std::vector<std::shared_ptr<Texture>> textures;
     textures.reserve(names.size());
-    auto image = images.begin();
-    for (const Entry* entry : entries)
-        textures.push_back(entry ? MakeTexture(entry->name, std::move(*image++)) : nullptr);
+    for (std::size_t i = 0; i < names.size(); ++i) textures.push_back(MakeTexture(names[i], std::move(images[i])));
     return textures;
 }
 

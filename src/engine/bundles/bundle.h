@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -39,8 +38,6 @@ public:
 
     std::vector<Prototype> LoadAllObjects() const;
     std::vector<std::shared_ptr<Texture>> LoadAllTextures() const;
-    /// Decodes them side by side, null for a name that is not there.
-    std::vector<std::shared_ptr<Texture>> LoadTextures(std::span<const std::string> names) const;
 
 private:
     struct Entry {
