@@ -52,7 +52,8 @@ std::shared_ptr<Texture> MakeTexture(const std::string& name, std::optional<Imag
     return texture;
 }
 
-/// A face brings dozens of pictures, which one core takes several frames to decode.
+/// A sticker sheet brings many pictures, which one core would take several frames to decode. The workers are done
+/// before this returns, so no picture crosses threads afterwards.
 std::vector<std::optional<Image>> DecodeSideBySide(std::span<const std::string_view> files) {
     std::vector<std::optional<Image>> images(files.size());
     std::atomic<std::size_t> next = 0;
