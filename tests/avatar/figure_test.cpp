@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "frame/enums.h"
 #include "model/materials/material_factory.h"
+#include "support/near.h"
 
 namespace {
 
@@ -191,6 +192,19 @@ TEST_F(Figures, FaceBlinksAndCapeSwaysAlsoOnACopy) {
     EXPECT_TRUE(furthest > 0.1f && furthest < 1) << furthest;
     EXPECT_EQ(original->FacialExpressionPlayer->faceMat->MainTexture(), neutral);
     copy->GetComponentInChildren<Avatar>()->DestroyAvatar();
+}
+
+TEST_F(Figures, TheCapesWindBlowsAlongTheWorldWhicheverWayTheFigureIsTurned) {
+    const auto avatar = Bare(Brickling);
+    FittingRoom::Wear(*avatar, Any(Brickling, ItemType::Cape));
+    const auto cape = avatar->AnimatedGO->GetComponentInChildren<AnimatedCloth>();
+    const auto cloth = cape->Owner().GetComponent<Cloth>();
+    for (const float yaw : {0.0f, 90.0f, 180.0f, -135.0f}) {
+        avatar->AnimatedGO->GetTransform().SetEulerAngles({0, yaw, 0});
+        Step(2);
+        const Vector3 wind = cape->GetTransform().TransformDirection(cloth->externalAcceleration);
+        EXPECT_THAT(wind, Testing::IsNear(Vector3(0, 0, -cape->windPower), 0.01f)) << yaw;
+    }
 }
 
 }  // namespace

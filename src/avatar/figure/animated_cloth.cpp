@@ -74,10 +74,9 @@ void AnimatedCloth::OnPhysicsStep() {
 }
 
 void AnimatedCloth::DoWind() {
-    // From the figure's front, whichever way it has been turned: any other wind would press the cape against its legs.
-    const auto rig = Owner().GetComponentInParent<AvatarBoneReferences>();
-    const Vector3 wind = rig ? -rig->GetTransform().Forward() : -Axis::Forward;
-    _cloth->externalAcceleration = GetTransform().InverseTransformDirection(wind) * windPower;
+    // The wind blows along the world's -z, whichever way the figure has been turned; the cloth takes it in its own
+    // axes.
+    _cloth->externalAcceleration = GetTransform().InverseTransformDirection(-Axis::Forward) * windPower;
 }
 
 }  // namespace PLIX::ZadaviVIZ
