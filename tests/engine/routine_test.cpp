@@ -5,9 +5,11 @@ namespace {
 
 using namespace Kiro;
 using testing::ElementsAre;
-using Routines = Testing::EngineTest;
-
 std::vector<std::string> steps;
+
+struct Routines : Testing::EngineTest {
+    Routines() { steps.clear(); }
+};
 
 void Note(const std::string& what) { steps.push_back(what + "@" + std::to_string(Time::FrameCount())); }
 

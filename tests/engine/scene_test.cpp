@@ -8,9 +8,11 @@ namespace {
 using namespace Kiro;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using Scene = Testing::EngineTest;
-
 std::vector<std::string> calls;
+
+struct Scene : Testing::EngineTest {
+    Scene() { calls.clear(); }
+};
 
 /// Notes each hook, and runs `sideEffect` in the one named by `when`.
 struct Probe : Component {
@@ -92,6 +94,7 @@ TEST_F(Scene, AnyHookMayDestroyItsOwnAncestor) {
 }
 
 TEST_F(Scene, ExceptionEndsOnlyItsOwnHook) {
+    const int counted = Console::ExceptionCount();
     const auto bad = AddProbe("bad");
     bad->when = "Frame";
     bad->sideEffect = [](Probe&) { throw std::runtime_error("oops"); };
@@ -99,7 +102,7 @@ TEST_F(Scene, ExceptionEndsOnlyItsOwnHook) {
     Step();
     EXPECT_THAT(calls, testing::IsSupersetOf({"good.Frame", "bad.Late"}));
     EXPECT_THAT(TakeEngineErrors(), ElementsAre("oops"));
-    EXPECT_EQ(Console::ExceptionCount(), 1);
+    EXPECT_EQ(Console::ExceptionCount() - counted, 1);
 }
 
 TEST_F(Scene, CopyPointsInnerReferencesAtTheCopy) {

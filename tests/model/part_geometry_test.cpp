@@ -33,7 +33,7 @@ TEST_F(PartGeometry, KnobsBecomeOneMeshThatEqualPartsShare) {
 }
 
 TEST_F(PartGeometry, WithoutWideIndicesKnobsStayApartAndAreEachCounted) {
-    Graphics::Facts().supports32BitIndices = false;
+    kept.Set(Graphics::Facts().supports32BitIndices, false);
     Design(1, {"Shell", "Knobs/Knob_0", "Knobs/Knob_1"});
     const auto brick = BuildBrick(Plain(1, Red));
     ASSERT_EQ(brick->Renderers.size(), 3u);

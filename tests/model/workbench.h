@@ -41,6 +41,7 @@ protected:
 
     Workbench() {
         for (const std::string kind : {"Knob", "Knob_T"}) {
+            kept.KeepResource<GltfModel>("CommonParts/" + kind);
             Resources::Register<GltfModel>("CommonParts/" + kind, [kind] {
                 const auto model = std::make_shared<GltfModel>(Prototype(SceneObject::CreatePrototype(kind)));
                 AddMesh(*model->root, kind == "Knob" ? Primitives::Cube() : Primitives::Quad());

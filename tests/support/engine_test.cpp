@@ -22,7 +22,29 @@ TemporaryFolder::~TemporaryFolder() {
     std::filesystem::remove_all(_path, ignored);
 }
 
+void Restorer::RestoreAll() {
+    while (!_restores.empty()) {
+        const auto restore = std::move(_restores.back());
+        _restores.pop_back();
+        restore();
+    }
+}
+
+namespace {
+std::vector<std::function<void(Restorer&)>>& FloorLists() {
+    static std::vector<std::function<void(Restorer&)>> lists;
+    return lists;
+}
+}  // namespace
+
+KeptByFloor::KeptByFloor(std::function<void(Restorer&)> keep) { FloorLists().push_back(std::move(keep)); }
+
+void KeptByFloor::KeepAll(Restorer& restorer) {
+    for (const auto& keep : FloorLists()) keep(restorer);
+}
+
 EngineTest::EngineTest() {
+    KeptByFloor::KeepAll(kept);
     _logSubscription = Logging::Written().Add([this](const LogRecord& record) { log.push_back(record); });
     _consoleSubscription = Console::MessageLogged().Add([this](const auto& text, const auto&, LogType type) {
         if (type != LogType::Warning && type != LogType::Log) _engineErrors.push_back(text);
@@ -32,6 +54,7 @@ EngineTest::EngineTest() {
 
 EngineTest::~EngineTest() {
     engine.reset();
+    kept.RestoreAll();
     EXPECT_THAT(_engineErrors, ::testing::IsEmpty());
     Logging::Written().Remove(_logSubscription);
     Console::MessageLogged().Remove(_consoleSubscription);

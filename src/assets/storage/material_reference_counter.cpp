@@ -28,6 +28,8 @@ int GetRefCount(const std::string& name) {
 
 bool ContainsKey(const std::string& name) { return referenceDict.contains(name); }
 
+void Clear() { referenceDict.clear(); }
+
 void Print() {
     PLIXLogger::LogDebug(Category, ">> START Printing Material Reference counter");
     for (const auto& [name, count] : referenceDict) {

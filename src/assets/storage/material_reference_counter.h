@@ -14,6 +14,8 @@ bool Decrement(const std::string& name);
 /// -1 for a name that was never counted.
 int GetRefCount(const std::string& name);
 bool ContainsKey(const std::string& name);
+/// Forgets every count, for when the materials and the renderers that used them are gone together.
+void Clear();
 
 void Print();
 

@@ -19,7 +19,16 @@ std::map<Key, std::shared_ptr<void>> loaded;
 void Detail::Register(std::type_index type, std::string path, Maker make) {
     const Key key(type, std::move(path));
     loaded.erase(key);
-    Makers()[key] = std::move(make);
+    if (make) {
+        Makers()[key] = std::move(make);
+    } else {
+        Makers().erase(key);
+    }
+}
+
+Detail::Maker Detail::Registered(std::type_index type, std::string_view path) {
+    const auto found = Makers().find(Key(type, path));
+    return found == Makers().end() ? Maker() : found->second;
 }
 
 std::shared_ptr<void> Detail::Load(std::type_index type, std::string_view path, const Maker& fallback) {

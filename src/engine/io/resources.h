@@ -12,7 +12,10 @@ namespace Kiro::Resources {
 
 namespace Detail {
 using Maker = std::function<std::shared_ptr<void>()>;
+/// An empty `make` takes back what was registered, so that the path is read from the files again.
 void Register(std::type_index type, std::string path, Maker make);
+/// Empty when nothing is registered there.
+Maker Registered(std::type_index type, std::string_view path);
 std::shared_ptr<void> Load(std::type_index type, std::string_view path, const Maker& fallback);
 }  // namespace Detail
 

@@ -88,10 +88,16 @@ std::string PathBelow(const Transform& root, const Transform& object) {
 
 MaterialFactory::MaterialFactory() { DecorationExtrusionUtils::SetupExtrusion(); }
 
+namespace {
+std::unique_ptr<MaterialFactory> factory;
+}  // namespace
+
 MaterialFactory& MaterialFactory::Instance() {
-    static MaterialFactory factory;
-    return factory;
+    if (!factory) factory.reset(new MaterialFactory);
+    return *factory;
 }
+
+void MaterialFactory::ReleaseInstance() { factory.reset(); }
 
 MaterialLibraryAsset& MaterialFactory::MaterialLibrary() {
     if (!_library) {

@@ -45,6 +45,8 @@ public:
     std::unordered_map<std::string, std::shared_ptr<Mesh>> commonCombinedMeshes;
 
     static MaterialFactory& Instance();
+    /// Lets the next Instance start afresh, with the shader globals of whichever engine then runs.
+    static void ReleaseInstance();
     static bool IsSeeThrough(const Color& color) { return color.a < 0.99f; }
 
     /// Throws FileNotFoundError when the resources have none.
