@@ -1,3 +1,4 @@
+#include "avatar/catalogue/face_item_draft.h"
 #include "avatar/catalogue/item_storage.h"
 #include "avatar/figure/avatar.h"
 #include "avatar/service/avatar_generator_service.h"
@@ -130,6 +131,27 @@ TEST_P(FigureLife, EveryHeadHasAnExpressionForEveryPose) {
     }
     EXPECT_THAT(Logged(LogLevel::Warn), IsEmpty());
     EXPECT_FALSE(AvatarPoseGenerator::FindPredefinedFaceTexture(*avatar, "", "smile", "99"));
+}
+
+TEST_P(FigureLife, ABricklingsHeadBringsItsShareExpressionsAndAPuppetTakesThoseOfItsFigure) {
+    const auto head = avatar->GetFirstItemForItemType(ItemType::Head, 0);
+    const auto expressions = std::dynamic_pointer_cast<FaceItemDraft>(head->Draft)->ExpressionAsset();
+    expressions->ExpressionRecipe = R"(<ExpressionRecipe>
+        <Expression name="blink"><ChancePerSec>0.3</ChancePerSec></Expression>
+        <SharePose name="Wave"><Show expression="blink" at="1"/></SharePose>
+    </ExpressionRecipe>)";
+    generator.targetPose = Pose::Wave;
+    generator.SelectRandomExpression(*avatar);
+    if (IsPuppet()) {
+        EXPECT_THAT(generator.targetExpression, AnyOf("wink", "smile"));
+        return;
+    }
+    EXPECT_EQ(generator.targetExpression, "blink");
+    EXPECT_EQ(generator.frameNr, std::ssize(expressions->AnimationFrames.Of("blink")) - 1);
+
+    generator.targetPose = Pose::Idle;
+    generator.SelectRandomExpression(*avatar);
+    EXPECT_THAT(Logged(LogLevel::Warn), ElementsAre(StartsWith("Couldn't find target pose 'Idle' in pose expression")));
 }
 
 TEST_P(FigureLife, AHeadWithoutItsExpressionsKeepsItsPrintedFace) {

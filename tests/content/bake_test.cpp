@@ -51,6 +51,10 @@ TEST_F(Baking, WritesBundlesThatTheEngineOpensAndTheManifestVouchesFor) {
     }
     const auto face = Bundle::FromMemory(tree.at("service/expressions/expression_7001.zip"));
     EXPECT_EQ(face->Names(Bundle::Kind::Texture).front(), "blink.0");
+    // A Brickling's face takes the mood of the face that it is like, unless it names its own.
+    EXPECT_THAT(face->LoadText("recipe.xml").value_or(""),
+                ::testing::HasSubstr(R"(<SharePose name="Wave"><Show expression="laugh" at="0.4"/>)"
+                                     R"(<Show expression="wink" at="0.56"/></SharePose>)"));
 }
 
 TEST_F(Baking, PutsTheRightHandOfTheRigAtPositiveX) {

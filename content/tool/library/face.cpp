@@ -1,5 +1,7 @@
 #include "content/tool/library/face.h"
 
+#include <algorithm>
+
 #include "content/tool/library/part.h"
 
 namespace Content {
@@ -7,6 +9,9 @@ namespace Content {
 namespace {
 
 constexpr int FaceIdBlock = 91;
+
+/// The poses of a share picture, as the builder names them.
+constexpr std::string_view SharePoses[] = {"Idle", "IdleNoHandAcc", "Wave", "LeftHandAcc", "RightHandAcc"};
 
 /// The options of a face or of one frame. A value of `$name` stands for the face's option of that name.
 using Settings = std::map<std::string, std::string>;
@@ -35,7 +40,7 @@ void Inherit(const FaceComposer& composer, const Statement& face, Recipe& recipe
 std::string Draw(const FaceComposer& composer, const Settings& settings, const Statement& source) {
     Statement merged{.verb = "face", .where = source.where};
     for (const auto& [name, value] : settings) {
-        if (name.starts_with('$')) continue;
+        if (name.starts_with('$') || name == "mood") continue;
         merged.words.push_back(name + '=' +
                                (value.starts_with('$') ? Lookup(settings, value, "face option", source) : value));
     }
@@ -68,6 +73,29 @@ std::string Draw(const FaceComposer& composer, const Settings& settings, const S
     return markup;
 }
 
+/// `mood NAME POSE=expression:place,... ...`: for each pose of a share picture, the expressions that may show.
+std::vector<SharePose> ReadMood(const Statement& mood, const Scope& scope, const std::vector<Expression>& expressions) {
+    Arguments arguments(mood, scope);
+    arguments.Next("a name");
+    std::vector<SharePose> poses;
+    for (const std::string_view pose : SharePoses) {
+        const auto text = arguments.Option(pose);
+        if (!text) continue;
+        SharePose& row = poses.emplace_back(SharePose{std::string(pose), {}});
+        for (const std::string& choice : Split(*text, ',')) {
+            const auto parts = Split(choice, ':');
+            if (parts.size() != 2) mood.Fail("'{}' is not an expression and a place in it, such as smile:.5", choice);
+            if (std::ranges::find(expressions, parts[0], &Expression::name) == expressions.end())
+                mood.Fail("the face has no expression '{}'", parts[0]);
+            const float place = arguments.Evaluate(parts[1], 1)[0];
+            if (place < 0 || place > 1) mood.Fail("the place in '{}' is not between 0 and 1", choice);
+            row.expressions.emplace_back(parts[0], place);
+        }
+    }
+    arguments.Finish();
+    return poses;
+}
+
 }  // namespace
 
 Face FaceComposer::Compose(const Statement& statement) const {
@@ -75,7 +103,7 @@ Face FaceComposer::Compose(const Statement& statement) const {
     Inherit(*this, statement, recipe, 0);
 
     Arguments header(statement, scope);
-    Face face{header.Count("id", IdInBlock(FaceIdBlock, header.Next("a name")), 7001, 7024),
+    Face face{header.Count("id", IdInBlock(FaceIdBlock, header.Next("a name")), 7001, 9999),
               Draw(*this, recipe.settings, statement)};
     for (const auto& [name, source] : recipe.expressions) {
         Arguments arguments(*source, scope);
@@ -92,6 +120,9 @@ Face FaceComposer::Compose(const Statement& statement) const {
             expression.frames.push_back(Draw(*this, settings, {.where = statement.where + " with " + frame.where}));
         }
         face.expressions.push_back(std::move(expression));
+    }
+    if (const auto mood = recipe.settings.find("mood"); mood != recipe.settings.end() && mood->second != "none") {
+        face.sharePoses = ReadMood(*Lookup(moods, mood->second, "mood", statement), scope, face.expressions);
     }
     return face;
 }

@@ -94,7 +94,7 @@ void Check(const Item& item, const Figure* figure, const std::vector<const Part*
         row.Fail("this kind of item takes no further parts");
     if ((item.type == Head) != (item.face != nullptr)) row.Fail("a head needs a 'face', and nothing else has one");
     if (item.face && item.First().decorations.empty()) row.Fail("the face belongs on the first part");
-    if (item.face && !figure->paintedFace && item.face->image > 7024) row.Fail("this figure's faces need an 'id'");
+    if (item.face && !figure->paintedFace && item.face->image > 9999) row.Fail("this figure's faces need an 'id'");
     if (item.lift != 0 && item.type != NeckAccessory && item.type != Waist)
         row.Fail("only a neck or waist item can lift");
     if (item.First().frame != Translation(item.First().part->origin)) row.Fail("the first part cannot be moved");

@@ -14,8 +14,8 @@ using Statements = std::vector<const Statement*>;
 class Sources {
 public:
     explicit Sources(const std::filesystem::path& folder) {
-        for (const char* verb : {"let", "shape", "common", "part", "rig", "pose", "clip", "face", "expression", "items",
-                                 "preset", "model"}) {
+        for (const char* verb : {"let", "shape", "common", "part", "rig", "pose", "clip", "face", "expression", "mood",
+                                 "items", "preset", "model"}) {
             _byVerb[verb];
         }
         for (const auto& file : FilesBelow(folder, ".art")) {
@@ -126,8 +126,9 @@ void ReadClips(const Sources& sources, Library& library) {
 
 void ReadItems(const Sources& sources, Library& library) {
     IdRegister ids;
-    const FaceComposer composer{library.artwork, library.palette, library.scope, sources.Named("face"),
-                                sources.Named("expression")};
+    const FaceComposer composer{
+        library.artwork,      library.palette, library.scope, sources.Named("face"), sources.Named("expression"),
+        sources.Named("mood")};
     for (const auto& [name, statement] : composer.faces) {
         const auto& face = library.faces[name] = composer.Compose(*statement);
         ids.Claim(std::to_string(face.image), face.neutral, *statement);

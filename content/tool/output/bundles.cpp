@@ -112,6 +112,13 @@ Bytes ExpressionBundle(const Face& face, const Figure& figure, const Artwork& ar
             "<WaitTimeOnMiddle>{}</WaitTimeOnMiddle><TargetFPS>{}</TargetFPS></Expression>\n",
             expression.name, expression.chancePerSecond, expression.hold, expression.framesPerSecond);
     }
+    // Which of them suit each pose of a share picture.
+    for (const auto& pose : face.sharePoses) {
+        recipe += fmt::format("  <SharePose name=\"{}\">", pose.pose);
+        for (const auto& [expression, place] : pose.expressions)
+            recipe += fmt::format("<Show expression=\"{}\" at=\"{}\"/>", expression, place);
+        recipe += "</SharePose>\n";
+    }
     files.push_back({"recipe.xml", recipe + "</ExpressionRecipe>\n"});
     return Zip(files);
 }

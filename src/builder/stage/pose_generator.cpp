@@ -3,6 +3,9 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
+
+#include <pugixml.hpp>
 
 #include "avatar/catalogue/face_item_draft.h"
 #include "avatar/figure/avatar.h"
@@ -23,7 +26,7 @@ namespace {
 
 /// A clip or an expression, and a place in it from 0 to 1.
 struct Moment {
-    std::string_view name;
+    std::string name;
     float fraction = 0;
 };
 
@@ -48,42 +51,37 @@ const std::map<AvatarType, ByPose<Moment>> PoseParams{
        {"RightHandReactive", 0.55f}}}},
 };
 
-/// By face key: the id of a Brickling's print, or one of two names for every Puppet.
-std::map<std::string, Expressions> MakeExpressionsForPose() {
+/// Every Puppet takes its expressions from its figure, by one of two keys.
+const std::map<std::string, Expressions> PuppetExpressions = [] {
     const auto puppet = [](std::string_view surprisedOnTheLeft) {
         return Expressions{{{{"laugh", 0}, {"smile", 0.9f}},
                             {{"laugh", 1}, {"smile", 1}},
                             {{"wink", 1}, {"smile", 0.9f}},
-                            {{surprisedOnTheLeft, 1}, {"laugh", 1}},
+                            {{std::string(surprisedOnTheLeft), 1}, {"laugh", 1}},
                             {{"suprised", 1}, {"laugh", 1}}}};
     };
     // The older expression bundles spell "surprised" without its first r.
-    std::map<std::string, Expressions> table{{"Puppet", puppet("suprised")}, {"PuppetSylva", puppet("surprised")}};
+    return std::map<std::string, Expressions>{{"Puppet", puppet("suprised")}, {"PuppetSylva", puppet("surprised")}};
+}();
 
-    // The Bricklings' faces take turns at three temperaments: cheerful, cheeky and easily amazed.
-    const Expressions temperaments[] = {
-        {{{{"smile", 0.56f}},
-          {{"smile", 0.56f}, {"laugh", 0.56f}},
-          {{"laugh", 0.4f}, {"wink", 0.56f}},
-          {{"surprised", 0.56f}, {"smile", 0.56f}},
-          {{"laugh", 0.56f}, {"smile", 0.4f}}}},
-        {{{{"smile", 0.4f}, {"wink", 0.56f}},
-          {{"wink", 0.56f}, {"laugh", 0.4f}},
-          {{"wink", 0.56f}, {"smile", 0.56f}},
-          {{"laugh", 0.56f}},
-          {{"wink", 0.56f}, {"surprised", 0.4f}}}},
-        {{{{"smile", 0.56f}, {"laugh", 0.32f}},
-          {{"laugh", 0.56f}},
-          {{"smile", 0.56f}, {"laugh", 0.56f}, {"wink", 0.56f}},
-          {{"surprised", 0.56f}},
-          {{"surprised", 0.56f}, {"laugh", 0.4f}}}},
-    };
-    for (int face = 7001; face <= 7024; ++face)
-        table[std::to_string(face)] = temperaments[face % std::size(temperaments)];
-    return table;
+/// A Brickling's face brings its own row in the recipe of its expressions, one element for each pose that it has:
+/// `<SharePose name="Wave"><Show expression="wink" at="0.56"/></SharePose>`. Nothing when it has none.
+std::optional<Expressions> ExpressionsOfFace(const FaceItemDraft& face) {
+    const auto asset = face.ExpressionAsset();
+    pugi::xml_document recipe;
+    if (!asset || !asset->ExpressionRecipe || !recipe.load_string(asset->ExpressionRecipe->c_str())) return {};
+    Expressions row;
+    bool found = false;
+    for (const pugi::xml_node pose : recipe.child("ExpressionRecipe").children("SharePose")) {
+        for (int index = 0; index < int(row.size()); ++index) {
+            if (EnumName(AvatarPose(index + 1)) != pose.attribute("name").value()) continue;
+            for (const pugi::xml_node show : pose.children("Show"))
+                row[index].push_back({show.attribute("expression").value(), show.attribute("at").as_float()});
+            found = true;
+        }
+    }
+    return found ? std::optional(row) : std::nullopt;
 }
-
-const std::map<std::string, Expressions> ExpressionsForPose = MakeExpressionsForPose();
 
 std::vector<AvatarPose> PosesThatSuit(const Avatar& avatar) {
     std::vector poses{Idle};
@@ -135,9 +133,15 @@ void AvatarPoseGenerator::SelectRandomExpression(Avatar& avatar) {
 
     std::shared_ptr<Texture> frame = expressions.Neutral();
     const std::string key = FaceKey(avatar.FigureType(), *face);
-    if (const auto row = ExpressionsForPose.find(key); row == ExpressionsForPose.end()) {
+    std::optional<Expressions> row;
+    if (avatar.FigureType() == AvatarType::Brickling) {
+        row = ExpressionsOfFace(*face);
+    } else if (const auto puppet = PuppetExpressions.find(key); puppet != PuppetExpressions.end()) {
+        row = puppet->second;
+    }
+    if (!row) {
         PLIXLogger::LogWarning(POSE_GENERATION, "Couldn't find deco ID '{0}' in pose expression map", key);
-    } else if (const auto* choices = EntryFor(row->second, targetPose); !choices) {
+    } else if (const auto* choices = EntryFor(*row, targetPose); !choices || choices->empty()) {
         PLIXLogger::LogWarning(POSE_GENERATION, "Couldn't find target pose '{0}' in pose expression map for ID '{1}'",
                                EnumName(targetPose), key);
     } else {
