@@ -223,7 +223,7 @@ float BuildSkinColors(ItemGUI& picker, AvatarType figure) {
 void BuildCornerButtons(ItemGUI& picker) {
     Transform& root = picker.GetTransform();
     const float skinHeight = BuildSkinColors(picker, AvatarType::Puppet);
-    const auto dice = RoundButton("RandomizeButton", root, "Dice", Tone::Light, DiceSize);
+    const auto dice = RoundButton("RandomizeOutfitButton", root, "Dice", Tone::Light, DiceSize);
     Themed(RectOf(dice).Find("Icon")->Owner().GetComponent<UiImage>(),
            UI::ThemeableImage::Source::RandomizeOutfitButton);
     dice->onClick.Add(&picker, &ItemGUI::RandomizeOutfitButtonHandler);

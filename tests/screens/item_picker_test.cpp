@@ -129,7 +129,7 @@ TEST_F(ItemPicker, SkinColourFollowsEveryTapAndTheDice) {
         EXPECT_EQ(Figure().SkinMaterialID, other);
 
         const Record before = Dump()["outfit"];
-        Tap("RandomizeButton");
+        Tap("RandomizeOutfitButton");
         EXPECT_NE(Dump()["outfit"], before);
         EXPECT_TRUE(Shows("Skintone_" + Figure().SkinMaterialID + "/Selected"));
     }
@@ -139,7 +139,7 @@ TEST_F(ItemPicker, AFailedDownloadShowsItsPopupAndReleasesTheLock) {
     Edit("Brickling");
     const Record before = Dump()["outfit"];
     Play("fail bricks 500");
-    Tap("RandomizeButton");
+    Tap("RandomizeOutfitButton");
     EXPECT_EQ(Dump()["popup"], UI::ItemGUI::INTERNET_LOSS_RANDOMIZING);
     Tap("FirstButton");
     EXPECT_EQ(Dump()["outfit"], before);
