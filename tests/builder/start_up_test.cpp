@@ -44,13 +44,21 @@ TEST_F(StartUp, ShakesHandsShowsALiveFigureAndClosesOnce) {
     EXPECT_THAT(Logged(LogLevel::Warn), IsEmpty());
 }
 
-TEST_F(StartUp, AnUnreadableStartStringEndsWithOneErrorAndOneExit) {
-    options.startString = "WEB|LIVE|en-us|tall|0|VPC|true|||";
+class UnreadableStart : public Testing::AppTest, public WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(UnreadableStart, EndsWithOneErrorAndOneExit) {
+    options.startString = GetParam().first;
     Launch();
     Play("wait exit");
-    EXPECT_THAT(Logged(LogLevel::Error), ElementsAre(HasSubstr("StatusBarHeight")));
+    EXPECT_THAT(Logged(LogLevel::Error), ElementsAre(HasSubstr(GetParam().second)));
     EXPECT_THAT(Journal("OnABExit"), SizeIs(1));
 }
+
+// The screen is 640 pixels high.
+INSTANTIATE_TEST_SUITE_P(At, UnreadableStart,
+                         Values(std::pair{"WEB|LIVE|en-us|tall|0|VPC|true|||", "StatusBarHeight"},
+                                std::pair{"WEB|LIVE|en-us|0|640|VPC|true|||", "NavigationBarHeight"}),
+                         [](const auto& run) { return std::to_string(run.index); });
 
 TEST_F(StartUp, GoesOnWithoutTheLoadingImageAndTheUnlockedItems) {
     options.mute = true;

@@ -113,7 +113,7 @@ void FuzzOutfit(const std::string& input) {
 }
 
 void FuzzMessages(const std::string& input) {
-    MayRefuse([&] { ABArgs::Parse(input); });
+    MayRefuse([&] { ABArgs::Parse(input, 960); });
     PLIXLogger::SetLogLevel(input);
     PLIXLogger::SetLoggingLevel(LogLevel::Assert);
     RESTHelper::CompleteRESTRequest(input);

@@ -99,7 +99,7 @@ void Main::InitABEvents() {
 
 void Main::InitAB(const std::string& startString) {
     try {
-        Start(GetLoadingImage(ABArgs::Parse(startString)));
+        Start(GetLoadingImage(ABArgs::Parse(startString, Screen().Size().y)));
     } catch (const FormatError& error) {
         PLIXLogger::LogError(GENERIC, "The start string cannot be read: {0}", error.what());
         OnABExit();

@@ -31,8 +31,8 @@ struct ABArgs {
     std::string loadingImageAddress;
 
     /// Reads the start string, whose fields are listed in docs/embedding.md. Throws a FormatError that names the field
-    /// that is missing or is no number.
-    static ABArgs Parse(std::string_view startString);
+    /// that is missing, is no number, or is an inset that does not fit a screen `screenHeight` pixels high.
+    static ABArgs Parse(std::string_view startString, float screenHeight);
 };
 
 }  // namespace PLIX::AB
