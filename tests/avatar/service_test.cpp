@@ -79,7 +79,7 @@ TEST_F(Catalogue, ItemIsSupportedOnlyWithAReadableVersionAndAModel) {
     EXPECT_EQ(AvatarItemJsonModel::FromJson(text).AvatarItem.Bldx.bldx, PLIX::Utils::Trim(bldx));
 }
 
-TEST_F(Catalogue, ItemStandsOnceWhateverTheCaseOfItsIdAndIsNewForAWeek) {
+TEST_F(Catalogue, ItemKeepsItsIdStandsOnceWhateverItsCaseAndIsNewForAWeek) {
     json record = FirstRecord();
     record["AvatarItem"]["itemID"] = "LOUD-ID";
     record["AvatarItem"]["Meta"].update({{"Public", "false"}, {"ItemType", "cape"}});
@@ -93,6 +93,16 @@ TEST_F(Catalogue, ItemStandsOnceWhateverTheCaseOfItsIdAndIsNewForAWeek) {
     }
     ItemStorage::SetItemAsViewedForUser(*ItemStorage::GetItemDraft("loud-id"));
     EXPECT_FALSE(ItemStorage::IsNewItemForUser(*ItemStorage::GetItemDraft("loud-id")));
+    // The flag is filed as earlier versions filed it.
+    EXPECT_THAT(ItemStorage::GetUnlockItemKeyForUser(*ItemStorage::GetItemDraft("loud-id")),
+                testing::StartsWith("unlockedItem_loud-id_userID_"));
+
+    // An outfit that names the item in another case finds it, and is written back with the catalogue's id.
+    EXPECT_EQ(ItemStorage::GetItemDraft("loud-id")->GUID, "LOUD-ID");
+    const OutfitDraft outfit(ItemStorage::AssetProvider, "Outfit-1",
+                             R"({"Name": "N", "Type": "Brickling", "Item": {"Slot": "Cape", "ItemId": "Loud-ID"}})");
+    EXPECT_EQ(outfit.GetItemDrafts(), std::vector{ItemStorage::GetItemDraft("LOUD-ID")});
+    EXPECT_THAT(outfit.GenerateOutfitJsonFromItemInfoHierarchy(), testing::HasSubstr(R"("ItemId":"LOUD-ID")"));
 }
 
 TEST(OutfitJson, HasItsKeysInOrderInEachForm) {

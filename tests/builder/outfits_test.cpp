@@ -66,19 +66,38 @@ protected:
     OutfitDraftPtr reported;
 };
 
-TEST_F(Outfits, IdsAreComparedInLowerCaseAndAnImportReplacesItsNamesake) {
+TEST_F(Outfits, IdsMatchWhateverTheirCaseAndAnImportReplacesItsNamesake) {
     const std::size_t presets = Store::Outfits.size();
-    for (const std::string name : {"Old", "New"}) {
-        Store::ImportAvatarInventoryWardrobe(
-            R"({"Outfits": [{"Id": "AB-CD", "UserCreated": true, "OutfitDraft": {"Type": "puppet", "Name": ")" + name +
-            R"("}}]})");
+    for (const auto& [id, name] : {std::pair{"AB-CD", "Old"}, {"ab-cd", "New"}}) {
+        Store::ImportAvatarInventoryWardrobe(std::string(R"({"Outfits": [{"Id": ")") + id +
+                                             R"(", "UserCreated": true, "OutfitDraft": {"Type": "puppet", "Name": ")" +
+                                             name + R"("}}]})");
     }
     ASSERT_THAT(Store::Outfits, SizeIs(presets + 1));
-    EXPECT_EQ(Validate(Naming("AB-CD")), Complete);
+    EXPECT_EQ(Validate(Naming("Ab-Cd")), Complete);
     EXPECT_THAT(sent, IsEmpty());
     EXPECT_EQ(Procedures::TargetUserOutfit->Name, "New");
     EXPECT_THAT(Store::GetAllTypedOutfits(AvatarType::Puppet), Contains(Procedures::TargetUserOutfit));
     EXPECT_THAT(Store::GetAllTypedOutfits(AvatarType::Brickling), Not(Contains(Procedures::TargetUserOutfit)));
+}
+
+TEST_F(Outfits, IdsGoBackAsTheInventoryWroteThem) {
+    for (const char* id : {"NULL", "Ab-Cd", "0F8FAD5B-D9CB-469F-A165-70867728950E"}) {
+        SCOPED_TRACE(id);
+        Store::ImportAvatarInventoryWardrobe(std::string(R"({"Outfits": [{"Id": ")") + id +
+                                             R"(", "UserCreated": true, "OutfitDraft": {"Type": "Brickling"}}]})");
+        const OutfitDraftPtr outfit = Store::GetOutfitById(Utils::ToLower(id));
+        ASSERT_TRUE(outfit);
+        EXPECT_EQ(outfit->GUID, id);
+        EXPECT_EQ(Store::LoadLoggedUserOutfit(std::make_unique<JsonAsset>(AssetArgs{}, Naming(id), true).get()),
+                  outfit);
+
+        Run([&](auto done) { Procedures::SelectProfileOutfit(outfit, done); });
+        EXPECT_THAT(sent, ElementsAre("POST SetProfileOutfit"));
+        EXPECT_EQ(body, std::string(R"({"OutfitId":")") + id + R"("})");
+        Run([&](auto done) { Procedures::DeleteOutfit(done, outfit); });
+        EXPECT_THAT(sent, ElementsAre(std::string("DELETE DeleteOutfit/") + id));
+    }
 }
 
 TEST_F(Outfits, ValidationReplacesABrokenProfileOutfitAndThenDeletesIt) {
@@ -157,7 +176,7 @@ TEST_F(Outfits, RequestsHaveTheFormThatTheInventoryExpects) {
               Record({{"Culture", "en-us"}, {"Params", "Wave_wink_1_Wave_0.5"}, {"OutfitDraft", outfit}}));
 
     ZavureZezorodAssetProvider& provider = *ZavureZezorod::Instance->Provider();
-    EXPECT_EQ(provider.SetOutfitAsset("AB-CD")->JsonText, R"({"OutfitId":"ab-cd"})");
+    EXPECT_EQ(provider.SetOutfitAsset("AB-CD")->JsonText, R"({"OutfitId":"AB-CD"})");
     EXPECT_THAT(provider.DeleteOutfitAsset("../a?b")->BuildAddress().value(), EndsWith("/DeleteOutfit/..%2Fa%3Fb"));
     provider.privateInventoryMethod = LoadMethod::STREAMING_ASSETS;
     EXPECT_THROW(provider.SetOutfitAsset("a"), NotSupportedError);

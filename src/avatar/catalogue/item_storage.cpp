@@ -25,6 +25,9 @@ std::span<const Json::Value> ItemsOf(const Json::Value& reply) {
 
 bool IsKnown(ItemType type) { return type >= ItemType::Undefined && type <= ItemType::Legs; }
 
+/// Where an id is filed. The catalogue and the outfits that name its items do not always agree on the case.
+std::string Key(std::string_view id) { return Utils::ToLower(id); }
+
 }  // namespace
 
 void ItemStorage::Configure(const Version& appVersion, std::shared_ptr<AvatarBaseAssetProvider> provider) {
@@ -41,7 +44,8 @@ ItemDraftPtr ItemStorage::ProcessItemToken(const BackendAvatarItem& record, cons
         return nullptr;
     }
 
-    const std::string id = Utils::ToLower(item.itemID);
+    // The draft keeps the id as the catalogue wrote it: outfits sent back name their items by it.
+    const std::string& id = item.itemID;
     const std::string thumbnail = options.IncludeItemThumbnails ? record.Images.item : std::string();
     ItemDraftPtr draft;
     if (itemType == ItemType::Cape) {
@@ -78,7 +82,7 @@ void ItemStorage::ImportFullItemList(std::string_view text, const ItemImportOpti
     if (drafts.empty()) throw FormatError("The item list holds no items");
     for (const ItemDraftPtr& draft : drafts) {
         draft->ThumbnailDownloadedFirst = !itemLoadPreferences || itemLoadPreferences->ItemThumbnailsDownloadedFirst;
-        AllItems[draft->GUID] = draft;
+        AllItems[Key(draft->GUID)] = draft;
         if (draft->Public) GiveToUser(*draft);
     }
 }
@@ -86,14 +90,16 @@ void ItemStorage::ImportFullItemList(std::string_view text, const ItemImportOpti
 void ItemStorage::AddNewItem(const Json::Value& item, bool includeThumbnail, bool downloadClothConstraints,
                              bool optionalClothConstraints) {
     const ItemImportOptions options{includeThumbnail, true, false, downloadClothConstraints, optionalClothConstraints};
-    if (const auto draft = ProcessItemToken(BackendAvatarItem::FromJson(item), options)) AllItems[draft->GUID] = draft;
+    if (const auto draft = ProcessItemToken(BackendAvatarItem::FromJson(item), options))
+        AllItems[Key(draft->GUID)] = draft;
 }
 
 void ItemStorage::GiveToUser(const ItemDraft& item) {
-    const auto [listed, isNew] = _listedAs.try_emplace(item.GUID, item.ItemType);
+    const std::string key = Key(item.GUID);
+    const auto [listed, isNew] = _listedAs.try_emplace(key, item.ItemType);
     if (!isNew && listed->second == item.ItemType) return;
-    if (!isNew) std::erase(_allUserItemsByType[std::exchange(listed->second, item.ItemType)], item.GUID);
-    _allUserItemsByType[item.ItemType].push_back(item.GUID);
+    if (!isNew) std::erase(_allUserItemsByType[std::exchange(listed->second, item.ItemType)], key);
+    _allUserItemsByType[item.ItemType].push_back(key);
 }
 
 void ItemStorage::ReadUnlockedItems(std::string_view text) {
@@ -118,8 +124,8 @@ std::vector<ItemDraftPtr> ItemStorage::GetAllDraftsWithType(ItemType type, Avata
         PLIXLogger::LogWarning(GENERIC, "Type '{0}' not found in Item Storage", EnumName(type));
         return drafts;
     }
-    for (const std::string& id : _allUserItemsByType[type]) {
-        const ItemDraftPtr& draft = AllItems.at(id);
+    for (const std::string& key : _allUserItemsByType[type]) {
+        const ItemDraftPtr& draft = AllItems.at(key);
         const bool fits = draft->FigureType == figureType || (!exclusive && draft->FigureType == AvatarType::Universal);
         if (fits && draft->ItemType == type) drafts.push_back(draft);
     }
@@ -129,7 +135,7 @@ std::vector<ItemDraftPtr> ItemStorage::GetAllDraftsWithType(ItemType type, Avata
 int ItemStorage::GetCountForDraftType(ItemType type) { return int(_allUserItemsByType[type].size()); }
 
 ItemDraftPtr ItemStorage::GetItemDraft(std::string_view id) {
-    const auto found = AllItems.find(Utils::ToLower(id));
+    const auto found = AllItems.find(Key(id));
     return found == AllItems.end() ? nullptr : found->second;
 }
 
@@ -140,7 +146,8 @@ bool ItemStorage::IsNewItemForUser(const ItemDraft& item) {
 }
 
 std::string ItemStorage::GetUnlockItemKeyForUser(const ItemDraft& item) {
-    return "unlockedItem_" + item.GUID + "_userID_" + _userID;
+    // Filed in lower case, as the flags that earlier versions stored were.
+    return "unlockedItem_" + Key(item.GUID) + "_userID_" + _userID;
 }
 
 void ItemStorage::SetItemAsViewedForUser(const ItemDraft& item) {

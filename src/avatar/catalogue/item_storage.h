@@ -32,7 +32,8 @@ struct ZavureZezorodItemLoadPreferencesSO {
     bool UnloadResourcesOnEachCategoryLoad = true;
 };
 
-/// The process-wide catalogue: every item, and which of them the user has. Ids are kept and compared in lower case.
+/// The process-wide catalogue: every item, and which of them the user has. A draft keeps its id as the catalogue wrote
+/// it; ids are compared without regard to case, so the maps are keyed by the id in lower case.
 class ItemStorage {
 public:
     static constexpr int DaysBeforeItemConsideredSeen = 7;

@@ -97,7 +97,7 @@ JsonAssetPtr ZavureZezorodAssetProvider::DeleteOutfitAsset(const std::string& ou
 
 JsonAssetPtr ZavureZezorodAssetProvider::SetOutfitAsset(const std::string& id) const {
     return Write(HTTPMethod::POST, BuilderEndpoints().SetMyActiveOutfit(), ResponseRequest::JSON,
-                 Json::Write({{"OutfitId", Utils::ToLower(id)}}));
+                 Json::Write({{"OutfitId", id}}));
 }
 
 JsonAssetPtr ZavureZezorodAssetProvider::ShareAvatarAsset(const std::string& shareOutfitJson,

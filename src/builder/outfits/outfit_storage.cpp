@@ -11,6 +11,7 @@
 #include "frame/errors.h"
 #include "frame/utils/collections.h"
 #include "frame/utils/json.h"
+#include "frame/utils/text.h"
 
 namespace PLIX::AB {
 
@@ -33,7 +34,7 @@ std::optional<std::string> IdIn(const JsonAsset& reply) {
     if (reply.JsonText.value_or("").empty()) return {};
     const Json::Value json = Json::Parse(*reply.JsonText);
     if (!json.is_object()) throw FormatError("The inventory's reply is not a JSON object");
-    return Utils::ToLower(Json::Text(json, "Id"));
+    return Json::Text(json, "Id");
 }
 
 std::string CustomName(AvatarType figureType) { return "Custom" + EnumName(figureType); }
@@ -49,12 +50,13 @@ std::int64_t TicksNow() {
 void OutfitStorage::ImportAvatarInventoryWardrobe(std::string_view json) {
     for (BackendOutfit& record : BackendOutfitsJsonModel::FromJson(json).Outfits) {
         const auto figureType = Utils::TryParseEnum<AvatarType>(record.OutfitDraft.Type);
-        const auto outfit = std::make_shared<OutfitDraft>(
-            ZavureZezorod::Instance->Provider(), Utils::ToLower(record.Id), figureType, Time::UnixSeconds(),
-            std::move(record.OutfitDraft), record.Images.avatarbuilderoutfit, record.UserCreated);
+        const auto outfit = std::make_shared<OutfitDraft>(ZavureZezorod::Instance->Provider(), record.Id, figureType,
+                                                          Time::UnixSeconds(), std::move(record.OutfitDraft),
+                                                          record.Images.avatarbuilderoutfit, record.UserCreated);
         outfit->IncludeThumbnail = true;
 
-        const auto earlier = std::ranges::find(Outfits, outfit->GUID, &OutfitDraft::GUID);
+        const auto earlier = std::ranges::find_if(
+            Outfits, [&](const OutfitDraftPtr& other) { return Utils::EqualsIgnoringCase(other->GUID, outfit->GUID); });
         (earlier != Outfits.end() ? *earlier : Outfits.emplace_back()) = outfit;
     }
 }
@@ -68,7 +70,7 @@ void OutfitStorage::PurgeInvalidOutfits(const OutfitList& targets) {
 }
 
 OutfitDraftPtr OutfitStorage::GetOutfitById(std::string_view id) {
-    return FirstOf(Where([&](const OutfitDraft& outfit) { return outfit.GUID == id; }));
+    return FirstOf(Where([&](const OutfitDraft& outfit) { return Utils::EqualsIgnoringCase(outfit.GUID, id); }));
 }
 
 OutfitDraftPtr OutfitStorage::LoadLoggedUserOutfit(const JsonAsset* profileOutfitAsset) {

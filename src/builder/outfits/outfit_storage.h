@@ -17,7 +17,8 @@ class Avatar;
 namespace PLIX::AB {
 
 /// The process-wide set of the outfits in the wardrobe: the user's own, and the presets that everyone is offered.
-/// Membership is by object, in the order of adding; while a save is under way two outfits share an id.
+/// Membership is by object, in the order of adding; while a save is under way two outfits share an id. An outfit keeps
+/// its id as the inventory wrote it, and is sent back under it; ids are compared without regard to case.
 class OutfitStorage {
 public:
     using OutfitList = std::vector<OutfitDraftPtr>;
