@@ -100,6 +100,17 @@ TEST_F(Outfits, IdsGoBackAsTheInventoryWroteThem) {
     }
 }
 
+TEST_F(Outfits, ANameThatIsNotUtf8IsRepairedAndCostsNoOtherOutfit) {
+    const std::size_t presets = Store::Outfits.size();
+    Store::ImportAvatarInventoryWardrobe(
+        "{\"Outfits\": [{\"Id\": \"a\", \"UserCreated\": true, \"OutfitDraft\": {\"Type\": \"Puppet\", \"Name\": "
+        "\"Caf\xE9\"}},"
+        "{\"Id\": \"b\", \"UserCreated\": true, \"OutfitDraft\": {\"Type\": \"Puppet\", \"Name\": \"Plain\"}}]}");
+    ASSERT_THAT(Store::Outfits, SizeIs(presets + 2));
+    EXPECT_EQ(Store::GetOutfitById("a")->Name, "Caf\uFFFD");
+    EXPECT_EQ(Store::GetOutfitById("b")->Name, "Plain");
+}
+
 TEST_F(Outfits, ValidationReplacesABrokenProfileOutfitAndThenDeletesIt) {
     const auto broken = NewOutfit();
     broken->State = OutfitState::MissingItems;

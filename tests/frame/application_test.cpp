@@ -70,6 +70,10 @@ TEST(Configuration, ReadsBothFormsOfEndpoints) {
     EXPECT_THROW(ReadEndpointGroup(grouped, "privateinventory"), FormatError);
     EXPECT_THROW(ReadEndpointGroup(list.ToString(), "public"), FormatError);
     EXPECT_THROW(ConfigurationContainer::FromJson("{"), FormatError);
+
+    const char* damaged = "{\"configuration\": {\"endpoints\": {\"public\": [{\"name\": \"\xC3\", \"url\": \"u\"}]}}}";
+    EXPECT_EQ(ReadEndpointGroup(damaged, "public").at(0).url, "u");
+    EXPECT_EQ(ConfigurationContainer::FromJson(damaged).ToString().find('\xC3'), std::string::npos);
 }
 
 TEST_F(Application, StoredObjectsComeBackAndDamagedOnesAreForgotten) {

@@ -1,8 +1,11 @@
+#include <nlohmann/json.hpp>
+
 #include "frame/enums.h"
 #include "frame/node.h"
 #include "frame/utils/collections.h"
 #include "frame/utils/documents.h"
 #include "frame/utils/interpolate.h"
+#include "frame/utils/json.h"
 #include "frame/utils/numbers.h"
 #include "frame/utils/text.h"
 #include "support/engine_test.h"
@@ -45,6 +48,37 @@ TEST(Text, Conversions) {
         {StringExtensions::GetUntilOrEmpty("abc_def", "_"), "abc"},
     };
     for (const auto& [result, expected] : cases) EXPECT_EQ(result, expected);
+}
+
+TEST(Text, BytesThatAreNotUtf8BecomeReplacementCharactersAndCostNothingElse) {
+    const std::string mark = "\uFFFD";
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain é€😀", "plain é€😀"},
+        {"a\x80"
+         "b",
+         "a" + mark + "b"},         // a lone continuation byte
+        {"end\xC3", "end" + mark},  // cut off
+        {"\xC0\xAF", mark + mark},  // an overlong "/"
+        {"\xED\xA0\x80"
+         "x",
+         mark + mark + mark + "x"},                       // a surrogate
+        {"\xF4\x90\x80\x80", mark + mark + mark + mark},  // past U+10FFFF
+        {"\xFF\xFE"
+         "ok",
+         mark + mark + "ok"},
+    };
+    for (const auto& [text, repaired] : cases) {
+        EXPECT_EQ(Utils::RepairUtf8(text), repaired) << text;
+        EXPECT_EQ(Utils::IsValidUtf8(text), text == repaired) << text;
+    }
+
+    const Json::Value outfits = Json::Parse(
+        "{\"Outfits\": [{\"Name\": \"Tr\xE9"
+        "s\"}, {\"Name\": \"Ok\"}]}");
+    EXPECT_EQ(Json::Text(Json::List(outfits, "Outfits")[0], "Name"), "Tr" + mark + "s");
+    EXPECT_EQ(Json::Text(Json::List(outfits, "Outfits")[1], "Name"), "Ok");
+    EXPECT_EQ(Json::Write(outfits), "{\"Outfits\":[{\"Name\":\"Tr" + mark + "s\"},{\"Name\":\"Ok\"}]}");
+    EXPECT_THROW(Json::Parse("{\"Name\": \xFF}"), FormatError);
 }
 
 TEST_F(Utilities, XmlIsWrittenWithTabsAndFilesStayInTheirFolder) {

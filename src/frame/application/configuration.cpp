@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frame/utils/text.h"
+
 namespace PLIX {
 
 namespace {
@@ -60,7 +62,9 @@ Json Write(T& value) {
 }
 
 nlohmann::json ParseDocument(std::string_view text) {
-    auto document = nlohmann::json::parse(text, nullptr, false);
+    // A byte that is not UTF-8 in one text must not cost the builder its configuration.
+    auto document = Utils::IsValidUtf8(text) ? nlohmann::json::parse(text, nullptr, false)
+                                             : nlohmann::json::parse(Utils::RepairUtf8(text), nullptr, false);
     if (!document.is_object()) throw FormatError("The configuration is not a JSON object");
     return document;
 }

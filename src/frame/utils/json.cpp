@@ -5,11 +5,14 @@
 
 #include "frame/errors.h"
 #include "frame/utils/numbers.h"
+#include "frame/utils/text.h"
 
 namespace PLIX::Json {
 
 Value Parse(std::string_view text) {
-    Value value = Value::parse(text, nullptr, false);
+    // One bad byte in a name must not cost the whole reply. Valid text, the usual case, is read without a copy.
+    Value value = Utils::IsValidUtf8(text) ? Value::parse(text, nullptr, false)
+                                           : Value::parse(Utils::RepairUtf8(text), nullptr, false);
     if (value.is_discarded()) throw FormatError("The text is not JSON");
     return value;
 }

@@ -14,7 +14,8 @@ namespace PLIX::Json {
 
 using Value = nlohmann::json;
 
-/// Throws FormatError. Nesting of any depth is safe to parse and to destroy, but not to copy or to print.
+/// Throws FormatError. Bytes that are not UTF-8 are replaced first, so they reach the texts as U+FFFD. Nesting of any
+/// depth is safe to parse and to destroy, but not to copy or to print.
 Value Parse(std::string_view text);
 
 /// Null when `object` is no object or lacks the key.

@@ -69,6 +69,26 @@ std::string Quoted(const std::string& text) {
 
 namespace Utils {
 
+bool IsValidUtf8(std::string_view text) {
+    for (utf8proc_int32_t character = 0; !text.empty();) {
+        const auto length = utf8proc_iterate(Octets(text), std::ssize(text), &character);
+        if (length <= 0) return false;
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
+std::string RepairUtf8(std::string_view text) {
+    std::string repaired;
+    repaired.reserve(text.size());
+    for (utf8proc_int32_t character = 0; !text.empty();) {
+        const auto length = utf8proc_iterate(Octets(text), std::ssize(text), &character);
+        repaired.append(length > 0 ? text.substr(0, length) : "\xEF\xBF\xBD");
+        text.remove_prefix(length > 0 ? length : 1);
+    }
+    return repaired;
+}
+
 std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> pieces;
     while (true) {

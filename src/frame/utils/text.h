@@ -28,6 +28,10 @@ std::string ToLower(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
 std::string ReplaceAll(std::string text, std::string_view part, std::string_view replacement);
+/// Whether every byte belongs to a well-formed UTF-8 character (no overlong forms, surrogates or values past U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+/// The text with each byte that belongs to no well-formed character replaced by U+FFFD, and the rest as it was.
+std::string RepairUtf8(std::string_view text);
 
 bool ConvertStringToBool(std::string_view text);
 /// Drops the first and the last character.
