@@ -1,11 +1,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "assets/entities/request_operator.h"
+#include "assets/storage/asset_cache.h"
 #include "avatar/catalogue/outfit_draft.h"
 #include "avatar/figure/avatar.h"
 #include "builder/zavure_zezorod.h"
 #include "engine/graphics/camera.h"
 #include "engine/ui/ui.h"
+#include "model/compound_entity_tracker.h"
 #include "screens/popups/ab_popup_gui.h"
 #include "screens/themes.h"
 #include "screens/wardrobe/share_avatar_panel_controller.h"
@@ -162,6 +165,31 @@ TEST_F(Wardrobe, TriesANewAvatarAgainExactlyOnce) {
     ExpectAtRest();
     EXPECT_EQ(Count(), Presets + 1);
     EXPECT_EQ(Active()["type"], "Puppet");
+}
+
+TEST_F(Wardrobe, ANewAvatarFreesTheLockWhenItsOrderEndsWithNeitherFigureNorPopup) {
+    LaunchToWardrobe();
+    first = WardrobeGUI::ActiveSlot->Outfit;
+    Play("fail AddOutfit stall \n tap NewBricklingButton \n wait 1");
+    ASSERT_FALSE(WardrobeGUI::ActiveSlot->AnimatedGO());
+    // While the inventory keeps the new outfit waiting, its bricks are let go, so that its figure must load them
+    // again and takes some frames to arrive.
+    CompoundEntityTracker::Instance().UnloadCompoundEntity(WardrobeGUI::ActiveSlot->Outfit, true);
+    AssetCache::ClearCache(false);
+    const auto answered = [&] { return Journal("OnSendRESTRequest").size() == Journal("FinishRESTRequest").size(); };
+    ASSERT_FALSE(answered());
+    Play("fail none");
+    for (int frame = 0; frame < 600 && !answered(); ++frame) Play("wait 0.016");
+    ASSERT_TRUE(answered());
+    ASSERT_FALSE(WardrobeGUI::ActiveSlot->AnimatedGO());
+    ASSERT_TRUE(Screen().IsBusy());
+
+    // The focus moves on, and the order is called off: nobody is left to show a popup.
+    WardrobeGUI::ActiveSlot = *std::ranges::find(Screen().AllAvatars(), first, &UI::AvatarSlot::Outfit);
+    RequestOperator::Instance().StopDownloads({1, 2});
+    Play("wait 1");
+    EXPECT_EQ(Dump()["popup"], nullptr);
+    EXPECT_EQ(Dump()["locked"], false);
 }
 
 TEST_F(Wardrobe, MovesTheStarOnlyWhenTheServerAgrees) {

@@ -15,6 +15,7 @@
 #include "model/compound_entity_tracker.h"
 #include "screens/haptic_controller.h"
 #include "screens/picker/item_gui.h"
+#include "screens/popups/ab_popup_gui.h"
 #include "screens/wardrobe/wardrobe_gui.h"
 
 namespace PLIX::AB::UI {
@@ -56,8 +57,12 @@ void WardrobeGUI::CreateNewRandomAvatar(const std::string& figureTypeName) {
 
 Routine WardrobeGUI::PostNewAvatarRoutine(SlotPtr slot, Action unlock) {
     while (_awaitingFigure) co_await NextFrame();
-    // Without a figure, the popup that says so holds the lock by now.
-    if (!slot->AnimatedGO()) co_return;
+    if (!slot->AnimatedGO()) {
+        // A popup that says so frees the lock when it goes. An order can also end with neither, when the focus has
+        // moved on or the figure could not be placed; then nobody else would.
+        if (!PopupGUI->ActivePopupName()) unlock();
+        co_return;
+    }
     co_await NextFrame();
     co_await Seconds{0.41f};
     unlock();
