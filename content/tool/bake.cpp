@@ -114,7 +114,8 @@ Tree Bake(const Library& library, std::size_t itemCount) {
     PlanSprites(library.folder / "service", "service", plan);
 
     Tree tree = plan.Run();
-    tree["service/items.json"] = tree["resources/LaunchCache/items.json"] = ItemList(library, itemCount);
+    tree["service/items.json"] = ItemList(library, itemCount);
+    tree["resources/LaunchCache/items.json"] = ItemList(library, itemCount, RelativeToItemList);
     tree["service/connectome.json"] = tree["resources/LaunchCache/connectome.json"] = Connectome(library);
     tree["service/manifest.json"] = tree["resources/LaunchCache/androidManifest.json"] = JsonManifest(checksums);
     tree["service/manifest.xml"] = XmlManifest(checksums);

@@ -4,6 +4,7 @@
 #include "engine/core/clock.h"
 #include "engine/net/web_request.h"
 #include "frame/utils/text.h"
+#include "support/test_server.h"
 
 namespace {
 
@@ -52,6 +53,32 @@ TEST_F(StartUp, FreshCacheNeedsNoDownloadAndADamagedOneIsFetchedAgain) {
         }
         Files::Replace(CacheFile(name), whole);
     }
+}
+
+TEST_F(StartUp, TheShippedCatalogueWorksWheneverTheServicesHaveNothingNewer) {
+    // The services' own catalogue, but change times as a backend gives them soon after a release.
+    Testing::TestServer configuration;
+    json endpoints = json::array();
+    for (const char* name : {"GetAllItems", "connectome", "bundlemanifest", "facialexpressions"})
+        endpoints.push_back({{"name", name}, {"url", services.BaseUrl() + "/avatar/" + name}});
+    for (const char* name : {"bricks", "decorations"})
+        endpoints.push_back({{"name", name}, {"url", services.BaseUrl() + "/" + name}});
+    endpoints.push_back({{"name", "backendchanges"}, {"url", configuration.Url("/backendchanges")}});
+    configuration.Serve("/appconfig/android", json{{"configuration", {{"endpoints", {{"public", endpoints}}}}}}.dump());
+
+    for (const char* changes :
+         {R"({"LastManifestUpdate":0,"LastFieldConnectomeUpdate":0,"LastItemsUpdate":0})",
+          R"({"LastManifestUpdate":1,"LastFieldConnectomeUpdate":1,"LastItemsUpdate":1})", "{}"}) {
+        configuration.Serve("/backendchanges", changes);
+        FittingRoom room(configuration.Url("/appconfig"));
+        room.configuration->IncludeItemThumbnails = true;
+        ASSERT_TRUE(room.Start()) << changes;
+        EXPECT_EQ(room.Order(room.BareOutfit(AvatarType::Puppet)).code, Code::None) << changes;
+        const ItemDraftPtr item = ItemStorage::AllItems.begin()->second;
+        ASSERT_TRUE(FittingRoom::Load(item)) << changes;
+        EXPECT_THAT(item->Thumbnail()->Args.FullUrl, testing::StartsWith(services.BaseUrl() + "/thumbnails/"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(CacheFile("items.json"))) << "The shipped catalogue was not the one used.";
 }
 
 using Catalogue = Testing::FittingTest;

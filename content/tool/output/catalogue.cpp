@@ -21,7 +21,9 @@ std::string Text(const Vector3& v) {
     return fmt::format("{},{},{}", rounded.x, rounded.y, rounded.z);
 }
 
-std::string ThumbnailAddress(const std::string& guid) { return "{service}/thumbnails/" + guid + ".png"; }
+std::string ThumbnailAddress(std::string_view root, const std::string& guid) {
+    return fmt::format("{}/thumbnails/{}.png", root, guid);
+}
 
 /// From the origin of the part that has the field, in the space that this part is modelled in.
 Vector3 FromHost(const Vector3& point, const Role& host, const Field& field) {
@@ -62,7 +64,7 @@ Json Placements(const Item& item, const Library& library) {
     return hosts;
 }
 
-Json ItemRecord(const Item& item, const Library& library) {
+Json ItemRecord(const Item& item, const Library& library, std::string_view root) {
     const Json meta{{"Name", item.name},
                     {"ItemType", NameOf(item.type)},
                     {"Theme", item.theme},
@@ -82,7 +84,7 @@ Json ItemRecord(const Item& item, const Library& library) {
                             {"Bldx", {{"bldx", Bldx(item)}}},
                             {"Misc", {{"TransformEffects", effects}}},
                             {"ItemConnectome", Placements(item, library)}};
-    record["Images"]["item"] = ThumbnailAddress(item.guid);
+    record["Images"]["item"] = ThumbnailAddress(root, item.guid);
     return record;
 }
 
@@ -104,10 +106,10 @@ std::string Document(const Json& json) { return json.dump(1) + '\n'; }
 
 }  // namespace
 
-std::string ItemList(const Library& library, std::size_t count) {
+std::string ItemList(const Library& library, std::size_t count, std::string_view root) {
     std::vector<Json> originals;
     originals.reserve(library.items.size());
-    for (const auto& item : library.items) originals.push_back(ItemRecord(item, library));
+    for (const auto& item : library.items) originals.push_back(ItemRecord(item, library, root));
     Json items = Json::array();
     for (std::size_t i = 0; i < count && !originals.empty(); ++i) {
         auto& item = items.emplace_back(originals[i % originals.size()])["AvatarItem"];
@@ -149,7 +151,7 @@ std::string PresetList(const Library& library, std::size_t count) {
                          {"Type", preset.figure->name},
                          {"SkinMaterial", std::to_string(preset.skin->id)},
                          {"Item", OutfitNode(preset, {preset.On(ItemType::Torso)})}};
-        const auto picture = ThumbnailAddress(preset.guid);
+        const auto picture = ThumbnailAddress(ServicePlaceholder, preset.guid);
         outfits.push_back({{"Id", preset.guid},
                            {"UserCreated", false},
                            {"Images", {{"avatarbuilderoutfit", picture}, {"bigheadoutfit", picture}}},

@@ -14,8 +14,15 @@ struct Checksums {
 std::string Bldx(const Item& item);
 std::string Bldx(const Showpiece& model);
 
-/// Lists `count` items. Those beyond the library's own repeat them under other names and ids.
-std::string ItemList(const Library& library, std::size_t count);
+/// How the addresses in the services' files begin: the services put their own address in its place.
+inline constexpr std::string_view ServicePlaceholder = "{service}";
+/// How they begin in the copy that ships with the app, which cannot know where the services are: relative to the
+/// address of the item list, `/avatar/GetAllItems`, against which the builder reads them.
+inline constexpr std::string_view RelativeToItemList = "..";
+
+/// Lists `count` items. Those beyond the library's own repeat them under other names and ids. Addresses begin with
+/// `root`.
+std::string ItemList(const Library& library, std::size_t count, std::string_view root = ServicePlaceholder);
 std::string Connectome(const Library& library);
 /// Leaves out what is not among the first `count` items, and so does the next one.
 std::string PresetList(const Library& library, std::size_t count);

@@ -83,7 +83,12 @@ std::shared_ptr<TextureAsset> AvatarBaseAssetProvider::ThumbnailAsset(const std:
         case FILESYSTEM: return Factory::Create({.FullUrl = "Images/DummyImage.png"}, FILESYSTEM);
         case RESOURCES: throw NotSupportedError("Thumbnails are not loaded from the resources");
         case WEB:
-        case STREAMING_ASSETS: return Factory::Create({.FullUrl = address}, WEB);
+        case STREAMING_ASSETS: {
+            // The catalogue that ships with the app cannot know where the services are, so its addresses are relative
+            // to the item list's, like links on a page. Addresses from the services are absolute and pass unchanged.
+            const std::string itemList = AvatarEndpoints().GetAllItemsAvailableForUser();
+            return Factory::Create({.FullUrl = Url::Resolve(itemList, address).value_or(address)}, WEB);
+        }
         default: return nullptr;
     }
 }

@@ -21,6 +21,11 @@ public:
         }
     }
 
+    /// Replaces the address by the one that `reference` leads to from it.
+    void Follow(std::string_view reference) {
+        _valid = _valid && reference.find('\0') == reference.npos && Set(CURLUPART_URL, WithoutSpaces(reference), 0);
+    }
+
     std::optional<std::string> Get(CURLUPart part, unsigned flags = 0) const {
         char* text = nullptr;
         if (!_valid || curl_url_get(_url.get(), part, &text, flags) != CURLUE_OK) return std::nullopt;
@@ -46,6 +51,12 @@ private:
 }  // namespace
 
 std::optional<std::string> Normalize(std::string_view address) { return Parsed(address).Get(CURLUPART_URL); }
+
+std::optional<std::string> Resolve(std::string_view base, std::string_view reference) {
+    Parsed parsed(base);
+    parsed.Follow(reference);
+    return parsed.Get(CURLUPART_URL);
+}
 
 std::optional<std::string> Origin(std::string_view address) {
     const Parsed parsed(address);

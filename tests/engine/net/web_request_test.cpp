@@ -103,5 +103,19 @@ TEST(Url, FindsOriginsAndEscapesSegments) {
     EXPECT_EQ(Url::Escape(".."), "%2E%2E");
 }
 
+TEST(Url, ResolvesAReferenceAsALinkOnThePageAtTheBase) {
+    const std::string base = "http://example.test:81/pre/avatar/GetAllItems";
+    const std::tuple<std::string, std::string, std::optional<std::string>> cases[] = {
+        {base, "../thumbnails/a b.png", "http://example.test:81/pre/thumbnails/a%20b.png"},
+        {base, "/thumbnails/a.png", "http://example.test:81/thumbnails/a.png"},
+        {base, "https://other.test/a.png", "https://other.test/a.png"},
+        {"", "https://other.test/a.png", std::nullopt},
+        {"{service}/avatar", "a.png", std::nullopt},
+        {base, std::string("a\0b", 3), std::nullopt},
+    };
+    for (const auto& [from, reference, resolved] : cases)
+        EXPECT_EQ(Url::Resolve(from, reference), resolved) << reference;
+}
+
 }  // namespace
 }  // namespace Kiro
