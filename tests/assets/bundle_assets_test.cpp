@@ -34,6 +34,8 @@ struct BundleAssetsTest : DownloadTest {
     }
 
     static Bytes BrickZip(const std::string& id) { return MakeZip({{id + ".glb", MakeGlb()}}); }
+    /// As the services publish it.
+    static std::string ChecksumOf(std::string_view bytes) { return Hash128::Of(bytes).ToString(); }
 
     void PublishChecksums(const std::string& first, const std::string& second) {
         provider.Manifest->LoadFromAsset(XmlAsset({}, fmt::format(R"(<PLIXAssetBundleManifest><Bricks>
@@ -115,11 +117,13 @@ TEST_F(BundleAssetsTest, ABrickIsSharedReadLiftedAndUnloadedWithoutATrace) {
 
 TEST_F(BundleAssetsTest, TheDiskCacheServesWhatIsUnchangedAndWhole) {
     for (const std::string id : {"1", "2", "3", "4"}) server.Serve("/bricks/" + id + "/A/android", BrickZip(id));
-    PublishChecksums("aa", "bb");
+    PublishChecksums(ChecksumOf(BrickZip("1")), ChecksumOf(BrickZip("2")));
     EXPECT_EQ(Fetched("1234"), "1234");
     EXPECT_EQ(Fetched("1234"), "34") << "Without a checksum there is no telling that the copy is current.";
 
-    PublishChecksums("aa", "cc");
+    const Bytes changed = MakeZip({{"2.glb", MakeGlb()}, {"2_meta", "<meta/>"}});
+    server.Serve("/bricks/2/A/android", changed);
+    PublishChecksums(ChecksumOf(BrickZip("1")), ChecksumOf(changed));
     EXPECT_EQ(Fetched("1212"), "2");
 
     const auto entry = BundleCache::Default().Folder() / "BrickGeometryAsset_1_A.bundle";
@@ -129,8 +133,32 @@ TEST_F(BundleAssetsTest, TheDiskCacheServesWhatIsUnchangedAndWhole) {
     EXPECT_EQ(Fetched("1212"), "1");
 }
 
+TEST_F(BundleAssetsTest, ABundleIsUsedOnlyWithTheChecksumThatTheManifestGivesIt) {
+    const Bytes genuine = BrickZip("1"), altered = MakeZip({{"1.glb", MakeGlb()}, {"extra", "x"}});
+    const auto entry = BundleCache::Default().Folder() / "BrickGeometryAsset_1_A.bundle";
+    std::string published = ChecksumOf(genuine);
+    std::ranges::transform(published, published.begin(), [](char c) { return char(std::toupper(c)); });
+    PublishChecksums(published, "");
+
+    server.Serve("/bricks/1/A/android", altered);
+    EXPECT_EQ(Load(Make<BrickGeometryAsset>("1")), FailedData);
+    EXPECT_THAT(Logged(LogLevel::Warn),
+                testing::Contains(HasSubstr("BrickGeometryAsset_1_A does not match its checksum")));
+    EXPECT_FALSE(std::filesystem::exists(entry));
+
+    server.Serve("/bricks/1/A/android", genuine);
+    EXPECT_EQ(Fetched("11"), "1");
+    // Written whole, but altered before it arrived: what a cache filled before the bytes were checked can hold.
+    BundleCache::Write({"BrickGeometryAsset_1_A", Hash128::Of(published)}, altered);
+    EXPECT_EQ(Fetched("11"), "1");
+
+    // Without a checksum there is nothing to compare.
+    for (const std::string id : {"2", "3"})
+        server.Serve("/bricks/" + id + "/A/android", MakeZip({{id + ".glb", MakeGlb()}, {"extra", "x"}}));
+    EXPECT_EQ(Fetched("23"), "23");
+}
+
 TEST_F(BundleAssetsTest, ABadBundleIsReportedAndNeverCached) {
-    PublishChecksums("aa", "bb");
     const std::string brick = "Brick with ID: '1' in revision: 'A' ";
     const std::string corrupted = brick + "is corrupted and could not be decompressed. Notify pipeline team.";
     const Bytes wildIndex = MakeGlb(R"([{"op": "add", "path": "/accessors/3/byteOffset", "value": 2}])");
@@ -144,6 +172,7 @@ TEST_F(BundleAssetsTest, ABadBundleIsReportedAndNeverCached) {
         {{.body = BrickZip("1")}, Complete, {}},
     };
     for (const auto& [reply, status, shown] : cases) {
+        PublishChecksums(ChecksumOf(reply.body), "");
         server.Serve("/bricks/1/A/android", reply);
         EXPECT_EQ(Load(Make<BrickGeometryAsset>("1")), status);
         EXPECT_EQ(std::exchange(popups, {}), shown);

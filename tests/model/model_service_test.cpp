@@ -80,6 +80,15 @@ protected:
         return std::to_string(model->Bricks.at(brick)->Design.Id);
     }
 
+    /// A new release of a brick's bundle, as the brick-data service would put it out: the archive and its checksum.
+    void Publish(const std::string& design, const Bytes& archive) const {
+        Files::Replace(content / "bricks" / design / "A.zip", archive);
+        Bytes manifest = Files::Read(content / "manifest.xml").value();
+        const std::size_t checksum = manifest.find("checksum=\"", manifest.find("id=\"" + design + "\"")) + 10;
+        manifest.replace(checksum, 32, Hash128::Of(archive).ToString());
+        Files::Replace(content / "manifest.xml", manifest);
+    }
+
     std::vector<std::string> FailedIds() const {
         std::vector<std::string> ids;
         for (const AssetPtr& asset : draft->FailedAssets) ids.push_back(asset->Args.ID);
@@ -91,6 +100,12 @@ protected:
     Ref<ModelGeneratorService> service;
     std::shared_ptr<ModelDraft> draft;
 };
+
+/// The same archive with another comment. Without one, it ends with the two bytes that give the comment's length.
+Bytes WithComment(Bytes archive, std::string_view comment) {
+    archive.replace(archive.size() - 2, 2, {char(comment.size()), 0});
+    return archive.append(comment);
+}
 
 /// A valid archive whose triangle uses three vertices of a mesh that has two.
 Bytes WithIndicesOutOfRange(const std::string& id) {
@@ -158,9 +173,8 @@ TEST_F(ModelService, ALaterRunFetchesOnlyTheBundlesWhoseChecksumChanged) {
     EXPECT_EQ(cached.code, None);
     PLIXDestroy(cached.root, true, true);
 
-    Bytes manifest = Files::Read(content / "manifest.xml").value();
-    manifest.replace(manifest.find("checksum=\"", manifest.find(DesignOf(Beacon))) + 10, 8, "00000000");
-    Files::Replace(content / "manifest.xml", manifest);
+    const std::string beacon = DesignOf(Beacon);
+    Publish(beacon, WithComment(Files::Read(content / "bricks" / beacon / "A.zip").value(), "again"));
     ASSERT_TRUE(Launch());
     EXPECT_EQ(Order().code, BadBrickDownload);
     EXPECT_EQ(FailedIds(), std::vector{DesignOf(Beacon)});
@@ -173,8 +187,9 @@ TEST_F(ModelService, AFaultyBundleFailsTheOrderAndNotTheNextOne) {
     const std::string id = DesignOf(Blue), brick = "Brick with ID: '" + id + "' in revision: 'A'";
     const fs::path file = content / "bricks" / id / "A.zip";
     const Bytes sound = Files::Read(file).value();
-    const auto serve = [&](const Bytes& bytes) { return [=] { Files::Replace(file, bytes); }; };
+    const auto serve = [&](const Bytes& bytes) { return [=, this] { Publish(id, bytes); }; };
     const std::pair<Action, std::string> faults[] = {
+        {[&] { Files::Replace(file, WithComment(sound, "altered")); }, "does not match its checksum"},
         {[&] { fs::remove(file); }, id},
         {[&] { Fail(id, "truncate"); }, id},
         {[&] { Fail(id, "drop"); }, id},
@@ -184,19 +199,20 @@ TEST_F(ModelService, AFaultyBundleFailsTheOrderAndNotTheNextOne) {
         {serve(*Files::Read(content / "bricks" / DesignOf(Hose) / "A.zip")), brick + " did not have any FBX content"},
     };
 
-    ASSERT_TRUE(Launch());
     for (const auto& [cause, message] : faults) {
         SCOPED_TRACE(&cause - &faults[0].first);
-        log.clear();
         cause();
+        ASSERT_TRUE(Launch());
+        log.clear();
         const auto [root, code] = Order();
         EXPECT_FALSE(root);
         EXPECT_EQ(code, BadBrickDownload);
         EXPECT_EQ(FailedIds(), std::vector{id});
         EXPECT_THAT(Logged(LogLevel::Warn), Contains(HasSubstr(message)));
         services.GetFaults().Clear();
-        Files::Replace(file, sound);
+        Publish(id, sound);
     }
+    ASSERT_TRUE(Launch());
     EXPECT_EQ(Order().code, None);
 }
 

@@ -23,6 +23,9 @@ bool BundleAsset::ReadBundle() {
     try {
         if (WebRequest) Bundle = dynamic_cast<BundleRequest&>(*WebRequest).Open();
         if (Bundle) return true;
+    } catch (const ChecksumError& error) {
+        RecordWrongAsset(Describe() + " was altered. " + error.what());
+        PLIXLogger::LogWarning(ZoruvAROLogCategories::BundleAsset, "{0}, so it is not used", error.what());
     } catch (const ContentError& error) {
         RecordWrongAsset(Describe() + " could not be unpacked. " + error.what());
     }

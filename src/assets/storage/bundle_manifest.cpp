@@ -45,10 +45,12 @@ const BundleManifest::Checksums* BundleManifest::ChecksumsFor(const BundleAsset&
 
 CachedBundle BundleManifest::GetBundleEntry(const BundleAsset& asset) const {
     const std::string& revision = asset.Args.Revision;
-    const std::string checksum = revision.empty() ? NoChecksum : FindChecksum(asset);
+    std::string checksum = revision.empty() ? NoChecksum : FindChecksum(asset);
+    // The placeholder vouches for nothing, and a random version is never found in the cache.
+    if (checksum == NoChecksum) checksum.clear();
     return {
         fmt::format("{}_{}_{}", ShortTypeName(typeid(asset)), asset.Args.ID, revision.empty() ? "latest" : revision),
-        checksum == NoChecksum || checksum.empty() ? Hash128::Unique() : Hash128::Of(checksum)};
+        checksum.empty() ? Hash128::Unique() : Hash128::Of(checksum), checksum};
 }
 
 std::string BundleManifest::FindChecksum(const BundleAsset& asset) const {

@@ -19,7 +19,8 @@ public:
     virtual void LoadFromAsset(const XmlAsset& asset) = 0;
 };
 
-/// The checksums that the brick-data service publishes. A bundle that has none is downloaded every time.
+/// The checksums that the brick-data service publishes. A bundle that has none is downloaded every time; one that has
+/// one is used only when its bytes have it.
 class BundleManifest : public ICacheManifest {
 public:
     /// By id, then by revision.

@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 #include <xxhash.h>
 
+#include <algorithm>
+#include <cctype>
 #include <random>
 #include <vector>
 
@@ -45,6 +47,12 @@ Hash128 Hash128::Unique() {
 
 std::string Hash128::ToString() const { return fmt::format("{:016x}{:016x}", high, low); }
 
+bool CachedBundle::Matches(std::string_view archive) const {
+    if (checksum.empty()) return true;
+    const std::string actual = Hash128::Of(archive).ToString();
+    return std::ranges::equal(actual, checksum, {}, {}, [](char c) { return char(std::tolower((unsigned char)c)); });
+}
+
 BundleCache::BundleCache(const fs::path& folder) : _folder((folder / "").lexically_normal().parent_path()) {}
 
 BundleCache BundleCache::Default() { return BundleCache(Paths().persistentData / "BundleCache" / "Shared"); }
@@ -71,10 +79,14 @@ std::optional<Bytes> BundleCache::Read(const CachedBundle& entry) {
     for (const BundleCache& cache : AllCaches()) {
         auto file = Files::Read(cache.FileOf(entry.name));
         if (!file) continue;
-        if (file->size() > HeaderSize &&
-            file->starts_with(Header(entry.hash, std::string_view(*file).substr(HeaderSize)))) {
-            file->erase(0, HeaderSize);
-            return file;
+        const std::string_view archive = std::string_view(*file).substr(std::min(HeaderSize, file->size()));
+        if (file->size() > HeaderSize && file->starts_with(Header(entry.hash, archive))) {
+            // A copy that was written whole can still be one that had been altered on its way here.
+            if (entry.Matches(archive)) {
+                file->erase(0, HeaderSize);
+                return file;
+            }
+            Console::Write(LogType::Warning, "The cached bundle " + entry.name + " does not match its checksum");
         }
         std::error_code ignored;
         fs::remove(cache.FileOf(entry.name), ignored);

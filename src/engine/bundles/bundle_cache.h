@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/bundles/gltf.h"
 #include "engine/io/files.h"
 
 namespace Kiro {
@@ -26,6 +27,18 @@ struct Hash128 {
 struct CachedBundle {
     std::string name;
     Hash128 hash;
+    /// The hash that the archive's bytes must have, in the form of Hash128::ToString; empty when nobody vouches for
+    /// them. An archive that differs is not used, whether it was downloaded or found in the cache.
+    std::string checksum;
+
+    /// True also when there is no checksum to meet.
+    bool Matches(std::string_view archive) const;
+};
+
+/// An archive that does not have the checksum it should have.
+class ChecksumError : public ContentError {
+public:
+    using ContentError::ContentError;
 };
 
 /// A folder that keeps one version of each bundle between runs. It is only ever a saving: an entry that is damaged
@@ -45,6 +58,7 @@ public:
     /// New downloads go here instead of into the default cache.
     void UseForWriting() const;
 
+    /// Drops a copy that is damaged, is of another version, or does not meet the entry's checksum.
     static std::optional<Bytes> Read(const CachedBundle& entry);
     static void Write(const CachedBundle& entry, std::string_view archive);
     static void Remove(const std::string& name);

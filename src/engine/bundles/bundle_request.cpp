@@ -14,6 +14,8 @@ void BundleRequest::Send() {
 }
 
 std::shared_ptr<Bundle> BundleRequest::Open() {
+    if (_entry && !_entry->Matches(Body()))
+        throw ChecksumError("The bundle " + _entry->name + " does not match its checksum");
     auto bundle = Bundle::FromMemory(Body());
     if (_entry && !_fromCache) BundleCache::Write(*_entry, Body());
     return bundle;

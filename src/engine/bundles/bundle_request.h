@@ -15,7 +15,8 @@ public:
 
     void Send() override;
 
-    /// Unpacks the answer, and caches it if it is sound. Throws ContentError.
+    /// Unpacks the answer, and caches it if it is sound. Throws ChecksumError, before unpacking, when the entry's
+    /// checksum is not met, and ContentError when the archive cannot be read.
     std::shared_ptr<Bundle> Open();
     /// Drops the cached copy, for a bundle whose contents turned out to be unusable.
     void Reject();
