@@ -1,5 +1,8 @@
 #include <nlohmann/json.hpp>
 
+#include <set>
+
+#include "assets/entities/request_operator.h"
 #include "avatar/fitting_test.h"
 #include "engine/core/clock.h"
 #include "engine/net/web_request.h"
@@ -55,22 +58,31 @@ TEST_F(StartUp, FreshCacheNeedsNoDownloadAndADamagedOneIsFetchedAgain) {
     }
 }
 
+/// A configuration that sends the avatar service to `server` for the endpoints named, and to the services otherwise.
+std::string Route(Testing::TestServer& server, const StandIn::Services& services, std::set<std::string> own) {
+    json endpoints = json::array();
+    for (const std::string name :
+         {"GetAllItems", "connectome", "bundlemanifest", "backendchanges", "facialexpressions"})
+        endpoints.push_back(
+            {{"name", name},
+             {"url", own.contains(name) ? server.Url("/" + name) : services.BaseUrl() + "/avatar/" + name}});
+    for (const std::string name : {"bricks", "decorations"})
+        endpoints.push_back({{"name", name}, {"url", services.BaseUrl() + "/" + name}});
+    server.Serve("/appconfig/android", json{{"configuration", {{"endpoints", {{"public", endpoints}}}}}}.dump());
+    return server.Url("/appconfig");
+}
+
+json Changes(std::int64_t manifest, std::int64_t connectome, std::int64_t items) {
+    return {{"LastManifestUpdate", manifest}, {"LastFieldConnectomeUpdate", connectome}, {"LastItemsUpdate", items}};
+}
+
 TEST_F(StartUp, TheShippedCatalogueWorksWheneverTheServicesHaveNothingNewer) {
     // The services' own catalogue, but change times as a backend gives them soon after a release.
-    Testing::TestServer configuration;
-    json endpoints = json::array();
-    for (const char* name : {"GetAllItems", "connectome", "bundlemanifest", "facialexpressions"})
-        endpoints.push_back({{"name", name}, {"url", services.BaseUrl() + "/avatar/" + name}});
-    for (const char* name : {"bricks", "decorations"})
-        endpoints.push_back({{"name", name}, {"url", services.BaseUrl() + "/" + name}});
-    endpoints.push_back({{"name", "backendchanges"}, {"url", configuration.Url("/backendchanges")}});
-    configuration.Serve("/appconfig/android", json{{"configuration", {{"endpoints", {{"public", endpoints}}}}}}.dump());
-
-    for (const char* changes :
-         {R"({"LastManifestUpdate":0,"LastFieldConnectomeUpdate":0,"LastItemsUpdate":0})",
-          R"({"LastManifestUpdate":1,"LastFieldConnectomeUpdate":1,"LastItemsUpdate":1})", "{}"}) {
-        configuration.Serve("/backendchanges", changes);
-        FittingRoom room(configuration.Url("/appconfig"));
+    Testing::TestServer server;
+    const std::string link = Route(server, services, {"backendchanges"});
+    for (const std::string& changes : {Changes(0, 0, 0).dump(), Changes(1, 1, 1).dump(), std::string("{}")}) {
+        server.Serve("/backendchanges", changes);
+        FittingRoom room(link);
         room.configuration->IncludeItemThumbnails = true;
         ASSERT_TRUE(room.Start()) << changes;
         EXPECT_EQ(room.Order(room.BareOutfit(AvatarType::Puppet)).code, Code::None) << changes;
@@ -79,6 +91,36 @@ TEST_F(StartUp, TheShippedCatalogueWorksWheneverTheServicesHaveNothingNewer) {
         EXPECT_THAT(item->Thumbnail()->Args.FullUrl, testing::StartsWith(services.BaseUrl() + "/thumbnails/"));
     }
     EXPECT_FALSE(std::filesystem::exists(CacheFile("items.json"))) << "The shipped catalogue was not the one used.";
+}
+
+TEST_F(StartUp, ANewerConnectomeReachesTheCacheWhateverStopsTheDownloadsMeanwhile) {
+    ASSERT_GT(Launch(), 50);
+    const Bytes cached = Files::Read(CacheFile("connectome.json")).value();
+    const std::string newer = json::parse(cached).dump(2);
+    Testing::TestServer server;
+    const std::string link = Route(server, services, {"backendchanges", "connectome"});
+    server.Serve("/backendchanges", Changes(1, Time::UnixSeconds() + 1000, 1).dump());
+    server.Serve("/connectome", newer);
+
+    // The wardrobe stops the first two tiers whenever the focus moves, and the item editor all of them.
+    for (const std::vector<int>& stopped : {std::vector{1, 2}, std::vector<int>()}) {
+        Files::Replace(CacheFile("connectome.json"), cached);
+        server.Fail("/connectome", "stall");
+        FittingRoom room(link);
+        ASSERT_TRUE(room.Start());
+        Step(30);
+        RequestOperator::Instance().StopDownloads(stopped);
+        server.Recover();
+        EXPECT_TRUE(StepUntil([&] { return Files::Read(CacheFile("connectome.json")) == newer; })) << stopped.size();
+    }
+
+    server.Serve("/connectome", "[7]");
+    FittingRoom room(link);
+    ASSERT_TRUE(room.Start());
+    ASSERT_TRUE(StepUntil([] { return RequestOperator::PendingEntities() == 0; }));
+    Step(2);
+    EXPECT_THAT(Logged(LogLevel::Warn), testing::Contains(testing::HasSubstr("A newer connectome cannot be read")));
+    EXPECT_TRUE(Files::Read(CacheFile("connectome.json")) == newer) << "The unreadable one took its place.";
 }
 
 using Catalogue = Testing::FittingTest;

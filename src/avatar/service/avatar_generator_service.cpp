@@ -17,6 +17,11 @@ using File = Cacher::File;
 
 namespace {
 
+/// Where the background refresh waits. Below the tiers that the screens stop whenever the focus moves to another
+/// figure, which would end the refresh at every start, and held back by them, so that it never delays what the user is
+/// waiting for.
+constexpr int BackgroundTier = 3;
+
 /// In the order of their places in StartupAssets, after the configuration.
 constexpr File CatalogueFiles[] = {File::Connectome, File::Items, File::Manifest};
 
@@ -173,21 +178,36 @@ bool AvatarGeneratorService::ImportFromCache() {
 }
 
 Routine AvatarGeneratorService::Refresh(File file) {
-    const auto asset = MakeAsset(file);
-    if (!asset) co_return;
+    std::shared_ptr<JsonAsset> asset;
+    for (EntityStatus status = EntityStatus::Cancelled; status != EntityStatus::Complete;) {
+        asset = MakeAsset(file);
+        if (!asset) co_return;
+        const auto result = std::make_shared<std::optional<EntityStatus>>();
+        RequestOperator::Instance().ScheduleSingle(
+            asset, [result](EntityStatus ended, const EntityPtr&) { *result = ended; }, BackgroundTier);
+        co_await Until{[result] { return result->has_value(); }};
+        status = **result;
+        // A failed refresh is dropped, and the next start tries again. One that was stopped is asked for again: the
+        // item editor stops every download when the user changes field.
+        if (status != EntityStatus::Cancelled && status != EntityStatus::Complete) co_return;
+        if (status == EntityStatus::Cancelled) co_await NextFrame{};
+    }
+
+    // The running builder keeps what it has, so the text is only tried. A reader refuses a text it cannot read with
+    // an Error; anything else is a fault, and leaves the routine for the engine to report.
+    const std::string text = asset->JsonText.value_or("");
     try {
-        co_await Download({asset}, "A newer catalogue file");
-        const std::string& text = asset->JsonText.value();
-        // The running builder keeps what it has, so the text is only tried.
         if (file == File::Manifest) {
             ZavureZezorodBundleManifest{text};
         } else {
             ConnectivityDatabase::CheckConnectome(text);
         }
-        _cacher->Store(file, text);
-    } catch (const std::exception&) {
-        co_return;  // The next start tries again.
+    } catch (const Error& error) {
+        PLIXLogger::LogWarning(DATA_FETCHING, "A newer {0} cannot be read, and the cached one stays: {1}",
+                               file == File::Manifest ? "bundle manifest" : "connectome", error.what());
+        co_return;
     }
+    _cacher->Store(file, text);
 }
 
 void AvatarGeneratorService::PlaceAvatarOrders(std::vector<AvatarOrder> orders) {
