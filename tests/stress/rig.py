@@ -1,6 +1,7 @@
 """What the stress runs share: the services behind a proxy that can fail, and a builder that takes one step at a time."""
 import http.client
 import http.server
+import io
 import json
 import os
 import random
@@ -10,6 +11,7 @@ import tempfile
 import threading
 import time
 import urllib.parse
+import zipfile
 from pathlib import Path
 
 TOKEN = "stress"
@@ -31,14 +33,30 @@ def kill(process):
     process.wait()
 
 
+def with_extra_entry(archive):
+    """The same ZIP archive with one entry more, as someone on its way could make it."""
+    try:
+        source = zipfile.ZipFile(io.BytesIO(archive))
+    except zipfile.BadZipFile:
+        return archive + b"\0"
+    altered = io.BytesIO()
+    with zipfile.ZipFile(altered, "w", zipfile.ZIP_STORED) as target:
+        for entry in source.infolist():
+            target.writestr(entry, source.read(entry))
+        target.writestr("extra", b"not from the services")
+    return altered.getvalue()
+
+
 class Proxy(http.server.ThreadingHTTPServer):
-    """Passes requests on, but for number `victim`, which it answers with `how`."""
+    """Passes requests on, but for number `victim`, which it answers with `how`. While `alter` is set, a successful
+    answer to that path gets an entry more, and `genuine` and `altered` keep the last answer both ways."""
 
     request_queue_size = 64
 
-    def __init__(self, victim=None, how=None):
+    def __init__(self, victim=None, how=None, alter=None):
         super().__init__(("127.0.0.1", 0), ProxyHandler)
-        self.victim, self.how = victim, how
+        self.victim, self.how, self.alter = victim, how, alter
+        self.genuine = self.altered = None
         self.upstream = None
         self.requests = []
         self.lock = threading.Lock()
@@ -70,6 +88,9 @@ class ProxyHandler(http.server.BaseHTTPRequestHandler):
         else:
             # A write whose answer is cut off has happened all the same.
             status, reply = call(proxy.upstream, self.command, self.path, body, dict(self.headers))
+            if status == 200 and self.path == proxy.alter:
+                proxy.genuine, reply = reply, with_extra_entry(reply)
+                proxy.altered = reply
         self.send_response(status)
         self.send_header("Content-Length", str(len(reply) + (how == "truncate")))
         self.end_headers()

@@ -5,6 +5,7 @@ requests  fails the Nth request of the tour in each of four ways
 monkey    random input, on phone and tablet
 kill      kill -9 at random moments of the tour
 caches    each cache file cut short, and overwritten
+checksums each bundle of a start altered on its way, then a start without the alteration
 """
 import argparse
 import concurrent.futures
@@ -176,9 +177,45 @@ def caches_cases(programs, original):
     return [(start_damaged, original, name, how) for name in names if name.parts[0] not in kept for how in ("cut", "noise")]
 
 
+BUNDLES = ("/bricks/", "/decorations/", "/stickersheets/")  # Those that the manifests give checksums for.
+
+
+def cached_bundles(folder):
+    return [file.read_bytes() for file in folder.rglob("*.bundle")]
+
+
+def start_with_altered(programs, path):
+    """The services' answer to `path` gets one entry more while the first start runs; the manifest stays as it is."""
+    with new_folder() as folder, Proxy(alter=path) as proxy, Services(programs, folder / "services", proxy) as services:
+        try:
+            with Builder(programs, folder / "app", "--config-url", services.link, "--seed", "1") as builder:
+                builder.do("wait state WARDROBE", "wait idle")
+            require(proxy.altered, "the bundle was not asked for")
+            require(not any(proxy.altered in bundle for bundle in cached_bundles(folder / "app")),
+                    "the altered bundle was cached")
+            log = (folder / "app/logs/builder.log").read_text(errors="replace")
+            require("does not match its checksum" in log, "the altered bundle was not refused")
+
+            proxy.alter, before = None, len(proxy.requests)
+            require_working_start(programs, folder / "app", "--config-url", services.link, "--seed", "1")
+            require(f"GET {path}" in proxy.requests[before:], "the next start did not fetch the genuine bundle")
+            require(any(bundle.endswith(proxy.genuine) for bundle in cached_bundles(folder / "app")),
+                    "the genuine bundle was not cached")
+        finally:
+            proxy.shutdown()
+
+
+def checksums_cases(programs):
+    with new_folder() as folder, Proxy() as proxy, Services(programs, folder / "services", proxy) as services:
+        require_working_start(programs, folder / "app", "--config-url", services.link, "--seed", "1")
+        proxy.shutdown()
+    paths = sorted({request.split()[1] for request in proxy.requests if request.split()[1].startswith(BUNDLES)})
+    return [(start_with_altered, path) for path in paths]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("run", choices=["requests", "monkey", "kill", "caches"])
+    parser.add_argument("run", choices=["requests", "monkey", "kill", "caches", "checksums"])
     parser.add_argument("--programs", type=Path, default=ROOT / "build/test/bin", help="default: the sanitized build")
     parser.add_argument("--sample", type=int, help="only this many of the cases, spread over all of them")
     parser.add_argument("--actions", type=int, default=2000, help="for each monkey")
@@ -195,6 +232,7 @@ def main():
                                for seed in range(1, 21) for size in ("540x960", "1024x768")],
             "kill": lambda: kill_cases(programs),
             "caches": lambda: caches_cases(programs, scratch),
+            "checksums": lambda: checksums_cases(programs),
         }[options.run]()
         if options.pick:
             cases = cases[slice(*(int(part) if part else None for part in options.pick.split(":")))]
