@@ -116,14 +116,17 @@ TEST_F(BundleAssetsTest, ABrickIsSharedReadLiftedAndUnloadedWithoutATrace) {
 }
 
 TEST_F(BundleAssetsTest, TheDiskCacheServesWhatIsUnchangedAndWhole) {
-    for (const std::string id : {"1", "2", "3", "4"}) server.Serve("/bricks/" + id + "/A/android", BrickZip(id));
-    PublishChecksums(ChecksumOf(BrickZip("1")), ChecksumOf(BrickZip("2")));
+    // An archive holds the time at which it was made, so each is made once.
+    std::map<std::string, Bytes> zips;
+    for (const std::string id : {"1", "2", "3", "4"})
+        server.Serve("/bricks/" + id + "/A/android", zips[id] = BrickZip(id));
+    PublishChecksums(ChecksumOf(zips["1"]), ChecksumOf(zips["2"]));
     EXPECT_EQ(Fetched("1234"), "1234");
     EXPECT_EQ(Fetched("1234"), "34") << "Without a checksum there is no telling that the copy is current.";
 
     const Bytes changed = MakeZip({{"2.glb", MakeGlb()}, {"2_meta", "<meta/>"}});
     server.Serve("/bricks/2/A/android", changed);
-    PublishChecksums(ChecksumOf(BrickZip("1")), ChecksumOf(changed));
+    PublishChecksums(ChecksumOf(zips["1"]), ChecksumOf(changed));
     EXPECT_EQ(Fetched("1212"), "2");
 
     const auto entry = BundleCache::Default().Folder() / "BrickGeometryAsset_1_A.bundle";
