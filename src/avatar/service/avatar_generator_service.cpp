@@ -6,6 +6,7 @@
 #include "avatar/catalogue/connectivity_database.h"
 #include "avatar/service/avatar_bundle_manifest.h"
 #include "engine/core/clock.h"
+#include "engine/core/console.h"
 #include "engine/io/resources.h"
 #include "engine/scene/template.h"
 #include "frame/application/configuration.h"
@@ -76,8 +77,13 @@ Routine AvatarGeneratorService::Attempt() {
     _outdated.clear();
     try {
         co_await StartUp();
-    } catch (const std::exception& failure) {
+    } catch (const Error& failure) {
         PLIXLogger::LogWarning(DATA_FETCHING, "The avatar service could not start: {0}", failure.what());
+        success = false;
+    } catch (const std::exception&) {
+        // Not a refusal of what came from outside but a fault, which the engine reports. The attempt still fails, so
+        // that the builder can try again.
+        Console::ReportException("starting the avatar service");
         success = false;
     }
     // A caller that answers every failure with another attempt must not be able to hold up the frame.
@@ -169,11 +175,13 @@ bool AvatarGeneratorService::ImportFromCache() {
         try {
             Import(file, _cacher->Cached(file));
             return true;
-        } catch (const std::exception& failure) {
+        } catch (const Error& failure) {
             PLIXLogger::LogInfo(DATA_FETCHING, "Dropping a damaged launch-cache file: {0}", failure.what());
-            _cacher->Discard(file);
-            return false;
+        } catch (const std::exception&) {
+            Console::ReportException("reading the launch cache");
         }
+        _cacher->Discard(file);
+        return false;
     });
 }
 
