@@ -87,7 +87,9 @@ std::shared_ptr<TextureAsset> AvatarBaseAssetProvider::ThumbnailAsset(const std:
             // The catalogue that ships with the app cannot know where the services are, so its addresses are relative
             // to the item list's, like links on a page. Addresses from the services are absolute and pass unchanged.
             const std::string itemList = AvatarEndpoints().GetAllItemsAvailableForUser();
-            return Factory::Create({.FullUrl = Url::Resolve(itemList, address).value_or(address)}, WEB);
+            const bool relative = !Url::Normalize(address);
+            return Factory::Create({.FullUrl = relative ? Url::Resolve(itemList, address).value_or(address) : address},
+                                   WEB);
         }
         default: return nullptr;
     }
