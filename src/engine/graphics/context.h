@@ -32,6 +32,7 @@ struct GpuFacts {
     int shaderLevel = 35;  ///< The shader model times ten.
     bool supportsFloatTargets = true;
     bool supports32BitIndices = true;
+    int largestTexture = 0;  ///< The longest side of a texture that the device takes; 0 where it can draw nothing.
 };
 
 namespace Graphics {

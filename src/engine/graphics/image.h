@@ -25,17 +25,19 @@ struct PixelRect {
 /// 8-bit RGBA pixels in memory, row by row from the bottom, alpha not multiplied in.
 class Image {
 public:
-    /// Decoding refuses anything wider or higher.
+    /// Decoding refuses anything wider or higher, whatever its caller allows.
     static constexpr int MaxSide = 8192;
 
     Image() = default;
     /// Throws std::invalid_argument for a negative size.
     Image(int width, int height, Color32 fill = {0, 0, 0, 0});
 
-    /// Reads a PNG or JPEG file; nothing for anything else or a damaged one. Any thread.
-    static std::optional<Image> Decode(std::string_view file);
+    /// Reads a PNG or JPEG file; nothing for anything else, a damaged one, or one whose header states a side longer
+    /// than `largestSide`. The header is judged before any pixel is allocated, so a file costs no more than the size
+    /// that its caller allows. Any thread.
+    static std::optional<Image> Decode(std::string_view file, int largestSide = MaxSide);
     /// The width and height that a PNG or JPEG file states, without decoding it; nothing where Decode would refuse it.
-    static std::optional<std::array<int, 2>> ReadSize(std::string_view file);
+    static std::optional<std::array<int, 2>> ReadSize(std::string_view file, int largestSide = MaxSide);
     /// Without an alpha channel when every pixel is opaque. Throws for an empty image.
     Bytes EncodePng() const;
     Bytes EncodeJpeg(int quality = 90) const;

@@ -26,14 +26,15 @@ struct PngFile : png_image {
     png_int_32 BottomUpStride() const { return -png_int_32(PNG_IMAGE_ROW_STRIDE(*this)); }
 };
 
-bool IsSensibleSize(long width, long height) {
-    return width > 0 && height > 0 && width <= Image::MaxSide && height <= Image::MaxSide;
+bool IsSensibleSize(long width, long height, int largestSide) {
+    const long largest = std::min(largestSide, Image::MaxSide);
+    return width > 0 && height > 0 && width <= largest && height <= largest;
 }
 
-std::optional<Image> DecodePng(std::string_view file) {
+std::optional<Image> DecodePng(std::string_view file, int largestSide) {
     PngFile png;
     if (!png_image_begin_read_from_memory(&png, file.data(), file.size())) return {};
-    if (!IsSensibleSize(png.width, png.height)) return {};
+    if (!IsSensibleSize(png.width, png.height, largestSide)) return {};
     png.format = PNG_FORMAT_RGBA;
     png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     Image image(int(png.width), int(png.height));
@@ -41,12 +42,12 @@ std::optional<Image> DecodePng(std::string_view file) {
     return image;
 }
 
-std::optional<Image> DecodeJpeg(std::string_view file) {
+std::optional<Image> DecodeJpeg(std::string_view file, int largestSide) {
     const JpegHandle jpeg(tjInitDecompress(), tjDestroy);
     const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
     int width = 0, height = 0, subsampling = 0, colorSpace = 0;
     if (tjDecompressHeader3(jpeg.get(), bytes, file.size(), &width, &height, &subsampling, &colorSpace) != 0) return {};
-    if (!IsSensibleSize(width, height)) return {};
+    if (!IsSensibleSize(width, height, largestSide)) return {};
     Image image(width, height);
     auto* pixels = reinterpret_cast<unsigned char*>(image.Pixels().data());
     const int flags = TJFLAG_BOTTOMUP | TJFLAG_LIMITSCANS;
@@ -56,17 +57,17 @@ std::optional<Image> DecodeJpeg(std::string_view file) {
 
 }  // namespace
 
-std::optional<Image> Image::Decode(std::string_view file) {
-    if (file.starts_with("\x89PNG")) return DecodePng(file);
-    if (file.starts_with("\xff\xd8")) return DecodeJpeg(file);
+std::optional<Image> Image::Decode(std::string_view file, int largestSide) {
+    if (file.starts_with("\x89PNG")) return DecodePng(file, largestSide);
+    if (file.starts_with("\xff\xd8")) return DecodeJpeg(file, largestSide);
     return {};
 }
 
-std::optional<std::array<int, 2>> Image::ReadSize(std::string_view file) {
+std::optional<std::array<int, 2>> Image::ReadSize(std::string_view file, int largestSide) {
     if (file.starts_with("\x89PNG")) {
         PngFile png;
         if (!png_image_begin_read_from_memory(&png, file.data(), file.size())) return {};
-        if (!IsSensibleSize(png.width, png.height)) return {};
+        if (!IsSensibleSize(png.width, png.height, largestSide)) return {};
         return std::array{int(png.width), int(png.height)};
     }
     if (file.starts_with("\xff\xd8")) {
@@ -76,7 +77,7 @@ std::optional<std::array<int, 2>> Image::ReadSize(std::string_view file) {
         if (tjDecompressHeader3(jpeg.get(), bytes, file.size(), &width, &height, &subsampling, &colorSpace) != 0) {
             return {};
         }
-        if (!IsSensibleSize(width, height)) return {};
+        if (!IsSensibleSize(width, height, largestSide)) return {};
         return std::array{width, height};
     }
     return {};

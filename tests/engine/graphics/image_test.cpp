@@ -1,5 +1,6 @@
 #include "engine/graphics/image.h"
 
+#include "support/crafted_pictures.h"
 #include "support/pictures.h"
 
 namespace Testing {
@@ -30,6 +31,20 @@ TEST(Image, RefusesDamagedAndOversizedFiles) {
                               Image(Image::MaxSide + 1, 1).EncodePng()}) {
         EXPECT_FALSE(Image::Decode(file)) << file.size();
     }
+}
+
+TEST(Image, RefusesAFileThatStatesMoreThanItsCallerAllows) {
+    const Bytes lying = LyingPng(4096, 2), sound = NoisyPng(48), jpeg = Image(48, 20).EncodeJpeg();
+    EXPECT_EQ(Image::ReadSize(lying), (std::array{4096, 2}));
+    EXPECT_FALSE(Image::ReadSize(lying, 4095));
+    EXPECT_FALSE(Image::Decode(lying));
+    for (const Bytes& file : {sound, jpeg}) {
+        EXPECT_TRUE(Image::Decode(file, 48));
+        EXPECT_FALSE(Image::Decode(file, 47));
+        EXPECT_FALSE(Image::ReadSize(file, 47));
+    }
+    EXPECT_FALSE(Image::Decode(DamagedPng(48)));
+    EXPECT_EQ(Image::ReadSize(DamagedPng(48)), (std::array{48, 48}));
 }
 
 TEST(Image, ClearPixelsLendNoColourWhenFiltered) {

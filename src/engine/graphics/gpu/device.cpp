@@ -111,7 +111,10 @@ GpuFacts& Device::Facts() {
         return _facts.emplace(GpuFacts{.shaderLevel = 0, .supportsFloatTargets = false});
     }
     const bool floatTargets = HasExtension("GL_EXT_color_buffer_float");
-    return _facts.emplace(GpuFacts{.deviceName = GlText(GL_RENDERER), .supportsFloatTargets = floatTargets});
+    GLint largestTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+    return _facts.emplace(GpuFacts{
+        .deviceName = GlText(GL_RENDERER), .supportsFloatTargets = floatTargets, .largestTexture = largestTexture});
 }
 
 void Device::ReportErrors(const char* during) {
