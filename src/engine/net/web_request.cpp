@@ -6,8 +6,11 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 
+#include "engine/core/workers.h"
 #include "engine/net/url.h"
 
 namespace Kiro {
@@ -18,6 +21,7 @@ constexpr long MostRedirects = 10;
 constexpr long ReceiveBufferSize = 256 << 10;
 
 std::vector<WebRequest*> inFlight;
+std::vector<WebRequest*> digesting;
 CURLM* connections = nullptr;
 
 CURLM* Connections() {
@@ -107,7 +111,6 @@ struct WebRequest::Transfer {
     }
 
     WebRequest& request;
-    const double sentAt = Time::WallClock();
     CURLM* multi;
     CURL* easy = curl_easy_init();
     curl_slist* headers = nullptr;
@@ -117,7 +120,15 @@ struct WebRequest::Transfer {
 
 WebRequest::WebRequest(std::string address, std::string verb) : url(std::move(address)), method(std::move(verb)) {}
 
-WebRequest::~WebRequest() = default;
+/// What a worker shares with the request that it digests. Whoever lets go last frees it.
+struct WebRequest::Digesting {
+    Bytes body;
+    Settlement settlement;
+    std::string failure;
+    std::atomic<bool> done = false;
+};
+
+WebRequest::~WebRequest() { StopDigesting(); }
 
 std::string* WebRequest::FindHeader(const std::string& name) {
     for (auto& [existing, value] : _headers) {
@@ -135,7 +146,8 @@ void WebRequest::SetHeader(std::string name, std::string value) {
 }
 
 void WebRequest::Send() {
-    if (_transfer || IsDone()) throw std::logic_error("A web request can be sent only once");
+    if (_transfer || _digesting || IsDone()) throw std::logic_error("A web request can be sent only once");
+    _sentAt = Time::WallClock();
     if (const auto path = Url::LocalPath(url)) return ReadLocalFile(*path);
 
     const auto origin = Url::Origin(url);
@@ -159,13 +171,58 @@ void WebRequest::ReadLocalFile(const std::filesystem::path& path) {
 void WebRequest::Answer(std::int64_t responseCode, Bytes body) {
     _transfer.reset();
     _responseCode = responseCode;
-    _body = std::move(body);
-    _result = responseCode >= 400 ? Result::ProtocolError : Result::Success;
-    if (_result == Result::ProtocolError) _error = fmt::format("HTTP {}", responseCode);
+    if (responseCode >= 400 || !_digestion) {
+        _body = std::move(body);
+        return Conclude();
+    }
+    auto job = std::make_shared<Digesting>();
+    job->body = std::move(body);
+    _digesting = job;
+    digesting.push_back(this);
+    Workers::Run([job, digestion = _digestion] {
+        try {
+            job->settlement = digestion(job->body);
+        } catch (const std::exception& error) {
+            job->failure = error.what();
+        }
+        job->done.store(true, std::memory_order_release);
+    });
+}
+
+void WebRequest::Conclude() {
+    _result = _responseCode >= 400 ? Result::ProtocolError : Result::Success;
+    if (_result == Result::ProtocolError) _error = fmt::format("HTTP {}", _responseCode);
+}
+
+void WebRequest::StopDigesting() {
+    if (_digesting) std::erase(digesting, this);
+    _digesting.reset();
+}
+
+void WebRequest::SettleDigested() {
+    // Settling may start or end other requests, so the list is looked at afresh after each one.
+    for (bool settled = true; settled;) {
+        settled = false;
+        for (WebRequest* request : digesting) {
+            if (!request->_digesting->done.load(std::memory_order_acquire)) continue;
+            const std::shared_ptr<Digesting> job = request->_digesting;
+            request->StopDigesting();
+            request->_body = std::move(job->body);
+            if (!job->failure.empty()) {
+                request->Fail("Cannot read the answer: " + job->failure);
+            } else {
+                if (job->settlement) job->settlement(*request);
+                request->Conclude();
+            }
+            settled = true;
+            break;
+        }
+    }
 }
 
 void WebRequest::Fail(std::string error) {
     _transfer.reset();
+    StopDigesting();
     _result = Result::ConnectionError;
     _error = std::move(error);
 }
@@ -181,19 +238,24 @@ void WebRequest::Dispose() {
 }
 
 void WebRequest::Wait() {
-    for (Pump(); _transfer; Pump()) curl_multi_poll(Connections(), nullptr, 0, 50, nullptr);
+    for (Pump(); _transfer || _digesting; Pump()) {
+        _transfer ? void(curl_multi_poll(Connections(), nullptr, 0, 50, nullptr))
+                  : std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void WebRequest::WaitForAll(double patience) {
-    const auto isYoung = [&](const WebRequest* request) {
-        return Time::WallClock() < request->_transfer->sentAt + patience;
-    };
-    for (Pump(); std::ranges::any_of(inFlight, isYoung); Pump()) curl_multi_poll(connections, nullptr, 0, 10, nullptr);
+    const auto isYoung = [&](const WebRequest* request) { return Time::WallClock() < request->_sentAt + patience; };
+    for (Pump(); std::ranges::any_of(inFlight, isYoung) || std::ranges::any_of(digesting, isYoung); Pump()) {
+        inFlight.empty() ? std::this_thread::sleep_for(std::chrono::milliseconds(1))
+                         : void(curl_multi_poll(connections, nullptr, 0, 10, nullptr));
+    }
 }
 
-int WebRequest::InFlight() { return int(inFlight.size()); }
+int WebRequest::InFlight() { return int(inFlight.size() + digesting.size()); }
 
 void WebRequest::Pump() {
+    SettleDigested();
     if (inFlight.empty()) return;
     int remaining = 0;
     curl_multi_perform(connections, &remaining);

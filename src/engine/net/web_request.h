@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -74,18 +75,34 @@ public:
     static void Shutdown();
 
 protected:
+    /// Runs on the main thread, at the start of a frame, just before a digested request is done.
+    using Settlement = std::function<void(WebRequest&)>;
+    /// Work that a whole answer needs before the request counts as done, and that is too slow for a frame, such as
+    /// decoding a picture. It runs on a worker thread, sees only the body, and must not reach the request itself: a
+    /// request that is aborted or destroyed meanwhile does not wait for it, and its settlement is dropped.
+    using Digestion = std::function<Settlement(std::string_view body)>;
+
+    /// For answers without an error code. Before Send.
+    void DigestWith(Digestion digestion) { _digestion = std::move(digestion); }
     /// Ends the request without the network.
     void Answer(std::int64_t responseCode, Bytes body);
 
 private:
     struct Transfer;
+    struct Digesting;
 
     std::string* FindHeader(const std::string& name);
     void ReadLocalFile(const std::filesystem::path& path);
     void Fail(std::string error);
+    void Conclude();
+    void StopDigesting();
+    static void SettleDigested();
 
     std::vector<std::pair<std::string, std::string>> _headers;
     std::unique_ptr<Transfer> _transfer;
+    Digestion _digestion;
+    std::shared_ptr<Digesting> _digesting;
+    double _sentAt = 0;
     Result _result = Result::Pending;
     std::int64_t _responseCode = 0;
     std::string _error;

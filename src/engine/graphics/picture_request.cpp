@@ -1,0 +1,45 @@
+#include "engine/graphics/picture_request.h"
+
+#include <fmt/core.h>
+
+#include "engine/graphics/texture.h"
+
+namespace Kiro {
+
+PictureRequest::PictureRequest(std::string address, int largest, std::string verb)
+    : WebRequest(std::move(address), std::move(verb)), largestSide(largest) {
+    DigestWith([largest](std::string_view body) -> Settlement {
+        auto decoded = std::make_shared<std::optional<Image>>();
+        auto fault = Judge(body, largest, *decoded);
+        const bool opaque = *decoded && (*decoded)->IsOpaque();
+        return [decoded, opaque, fault = std::move(fault)](WebRequest& request) {
+            auto& picture = static_cast<PictureRequest&>(request);
+            picture._image = std::move(*decoded);
+            picture._opaque = opaque;
+            picture._fault = fault.value_or("");
+        };
+    });
+}
+
+std::optional<std::string> PictureRequest::Judge(std::string_view file, int largest, std::optional<Image>& decoded) {
+    if (file.empty()) return "The answer is empty";
+    const auto stated = Image::ReadSize(file);
+    if (!stated) return "The answer is not a picture that can be read";
+    if (std::max((*stated)[0], (*stated)[1]) > largest) {
+        return fmt::format("The picture states {} x {} pixels, and at most {} a side are allowed", (*stated)[0],
+                           (*stated)[1], largest);
+    }
+    decoded = Image::Decode(file, largest);
+    if (!decoded) return "The picture is damaged";
+    return std::nullopt;
+}
+
+std::shared_ptr<Texture> PictureRequest::TakeTexture(std::string name) {
+    if (!_image) return nullptr;
+    const TextureFormat format = _opaque ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
+    auto texture = std::make_shared<Texture>(*std::exchange(_image, std::nullopt), format);
+    texture->name = std::move(name);
+    return texture;
+}
+
+}  // namespace Kiro
