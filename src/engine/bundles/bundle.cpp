@@ -8,6 +8,8 @@
 #include <span>
 #include <thread>
 
+#include <fmt/core.h>
+
 #include "engine/graphics/texture.h"
 
 namespace Kiro {
@@ -117,9 +119,27 @@ Prototype Bundle::LoadObject(std::string_view name) const {
     return entry ? GltfModel::Load(entry->contents, entry->name).root : Prototype();
 }
 
+void Bundle::DecodePictures(int largestSide, bool keep) {
+    for (Entry& entry : _entries) {
+        if (entry.kind != Kind::Texture) continue;
+        std::optional<Image> picture = Image::Decode(entry.contents, largestSide);
+        if (!picture) {
+            const auto stated = Image::ReadSize(entry.contents);
+            if (stated && std::max((*stated)[0], (*stated)[1]) > largestSide) {
+                throw PictureFault(
+                    fmt::format("The picture {} states {} x {} pixels, and at most {} a side are allowed", entry.name,
+                                (*stated)[0], (*stated)[1], largestSide));
+            }
+            throw PictureFault("Damaged picture " + entry.name);
+        }
+        if (keep) entry.picture = std::move(picture);
+    }
+}
+
 std::shared_ptr<Texture> Bundle::LoadTexture(std::string_view name) const {
     const Entry* entry = Find(Kind::Texture, name);
-    return entry ? MakeTexture(entry->name, Image::Decode(entry->contents)) : nullptr;
+    if (!entry) return nullptr;
+    return MakeTexture(entry->name, entry->picture ? entry->picture : Image::Decode(entry->contents));
 }
 
 std::shared_ptr<Texture> Bundle::LoadTextureLater(std::string_view name) const {
@@ -144,10 +164,14 @@ std::vector<Prototype> Bundle::LoadAllObjects() const {
 std::vector<std::shared_ptr<Texture>> Bundle::LoadAllTextures() const {
     const auto names = Names(Kind::Texture);
     std::vector<std::string_view> files;
-    files.reserve(names.size());
-    for (const std::string& name : names) files.push_back(Find(Kind::Texture, name)->contents);
-
-    auto images = DecodeSideBySide(files);
+    std::vector<std::optional<Image>> images;
+    for (const std::string& name : names) {
+        const Entry& entry = *Find(Kind::Texture, name);
+        files.push_back(entry.contents);
+        images.push_back(entry.picture);
+    }
+    // Decoded ahead, or else all together here.
+    if (std::ranges::any_of(images, [](const auto& image) { return !image; })) images = DecodeSideBySide(files);
     std::vector<std::shared_ptr<Texture>> textures;
     textures.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) textures.push_back(MakeTexture(names[i], std::move(images[i])));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/bundles/gltf.h"
+#include "engine/graphics/image.h"
 #include "engine/io/files.h"
 
 namespace Kiro {
@@ -26,13 +27,20 @@ public:
     static std::shared_ptr<Bundle> FromMemory(std::string_view archive);
     static std::shared_ptr<Bundle> FromFile(const std::filesystem::path& path);
 
+    /// Decodes every picture, so that a damaged one, or one with a side longer than `largestSide`, is found before
+    /// anything is taken from the bundle: throws PictureFault naming the first. With `keep`, the loads that follow
+    /// take the decoded pixels; without, the pictures stay compressed and are decoded again when loaded. For a worker
+    /// thread, before the bundle is handed over.
+    void DecodePictures(int largestSide, bool keep);
+
     /// In archive order.
     std::vector<std::string> Names(Kind kind) const;
 
     Prototype LoadObject(std::string_view name) const;
     std::shared_ptr<Texture> LoadTexture(std::string_view name) const;
     /// Decoded a few at a time over the next frames, or when first drawn (see Texture::DecodeLater). Throws
-    /// ContentError when the picture states no sensible size; pixels that turn out damaged later show clear.
+    /// ContentError when the picture states no sensible size; pixels that turn out damaged later show clear, so this
+    /// is for bundles whose pictures have been judged by DecodePictures, or that ship with the application.
     std::shared_ptr<Texture> LoadTextureLater(std::string_view name) const;
     std::optional<Bytes> LoadText(std::string_view name) const;
 
@@ -44,6 +52,7 @@ private:
         Kind kind;
         std::string name;
         Bytes contents;
+        std::optional<Image> picture;  ///< Decoded ahead, by DecodePictures.
     };
 
     const Entry* Find(Kind kind, std::string_view name) const;

@@ -4,8 +4,28 @@
 
 namespace Kiro {
 
-BundleRequest::BundleRequest(std::string address, std::optional<CachedBundle> entry)
-    : WebRequest(std::move(address)), _entry(std::move(entry)) {}
+BundleRequest::BundleRequest(std::string address, std::optional<CachedBundle> entry, BundlePictures pictures)
+    : WebRequest(std::move(address)), _entry(std::move(entry)) {
+    DigestWith([pictures](std::string_view body) -> Settlement {
+        std::shared_ptr<Bundle> bundle;
+        std::string fault;
+        bool pictureFault = false;
+        try {
+            bundle = Bundle::FromMemory(body);
+            bundle->DecodePictures(pictures.largestSide, pictures.keepDecoded);
+        } catch (const ContentError& error) {
+            bundle.reset();
+            fault = error.what();
+            pictureFault = dynamic_cast<const PictureFault*>(&error) != nullptr;
+        }
+        return [bundle, fault, pictureFault](WebRequest& request) {
+            auto& bundleRequest = static_cast<BundleRequest&>(request);
+            bundleRequest._unpacked = bundle;
+            bundleRequest._fault = fault;
+            bundleRequest._pictureFault = pictureFault;
+        };
+    });
+}
 
 void BundleRequest::Send() {
     auto cached = _entry ? BundleCache::Read(*_entry) : std::nullopt;
@@ -16,7 +36,10 @@ void BundleRequest::Send() {
 std::shared_ptr<Bundle> BundleRequest::Open() {
     if (_entry && !_entry->Matches(Body()))
         throw ChecksumError("The bundle " + _entry->name + " does not match its checksum");
-    auto bundle = Bundle::FromMemory(Body());
+    if (_pictureFault) throw PictureFault(_fault);
+    if (!_fault.empty()) throw ContentError(_fault);
+    // An answer that was not digested, such as one that never came whole, is unpacked here.
+    auto bundle = _unpacked ? std::exchange(_unpacked, nullptr) : Bundle::FromMemory(Body());
     if (_entry && !_fromCache) BundleCache::Write(*_entry, Body());
     return bundle;
 }

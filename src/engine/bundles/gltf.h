@@ -16,6 +16,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A picture in a bundle is damaged, or larger than its bundle may hold.
+class PictureFault : public ContentError {
+public:
+    using ContentError::ContentError;
+};
+
 /// Owns a prototype scene object, and destroys it when it goes. Instantiate puts a copy into the scene.
 class Prototype {
 public:
