@@ -3,9 +3,11 @@
 #include "assets/storage/texture_disk_cache.h"
 #include "assets/types/audio_asset.h"
 #include "assets/types/texture_asset.h"
+#include "engine/graphics/context.h"
 #include "engine/graphics/texture.h"
 #include "engine/io/resources.h"
 #include "frame/errors.h"
+#include "support/crafted_pictures.h"
 #include "support/test_bundles.h"
 
 namespace PLIX::ZoruvARO {
@@ -15,6 +17,7 @@ using enum EntityStatus;
 using testing::ElementsAre;
 using testing::StartsWith;
 using AssetTest = DownloadTest;
+using namespace Testing;
 
 TEST(AssetAddress, TakesThePathOrTheQueryForm) {
     const TextPairs bundle{{"Revision", "A/B"}, {"Platform", "android"}};
@@ -140,6 +143,54 @@ TEST_F(AssetTest, APictureSavedToDiskIsReadBackAndStaysInsideTheImageCache) {
         TextureDiskCache::SaveTexture(path, "x");
         EXPECT_TRUE(TextureDiskCache::Exists(path));
         TextureDiskCache::DeleteTexture(path);
+        EXPECT_FALSE(TextureDiskCache::Exists(path));
+    }
+}
+
+TEST_F(AssetTest, APictureLargerThanItsKindOrDamagedFailsBeforeItIsUsed) {
+    // What the content tool makes of each kind must pass; a picture that claims to be huge must not.
+    const std::pair<PictureKind, std::array<int, 2>> baked[] = {{PictureKind::Thumbnail, {256, 256}},
+                                                                {PictureKind::OutfitPicture, {540, 960}},
+                                                                {PictureKind::Print, {384, 384}},
+                                                                {PictureKind::StickerSheet, {384, 384}},
+                                                                {PictureKind::LoadingImage, {540, 960}}};
+    const int textures = LiveCount(LiveKind::Texture);
+    const auto load = [&](PictureKind kind, const Bytes& picture) {
+        const auto asset = TextureLoader::LoadWebAsset({.FullUrl = server.Serve("/picture.png", picture)});
+        asset->Kind = kind;
+        return std::pair{Load(asset), asset->Texture};
+    };
+    for (const auto& [kind, size] : baked) {
+        const int bound = LargestSide(kind);
+        EXPECT_LE(bound, Graphics::Facts().largestTexture);
+        const auto [status, texture] = load(kind, Image(size[0], size[1], {9, 9, 9, 255}).EncodePng());
+        EXPECT_EQ(status, Complete) << bound;
+        EXPECT_TRUE(texture && texture->IsDecoded() && texture->Height() == size[1]) << bound;
+        EXPECT_EQ(load(kind, Image(1, bound, {9, 9, 9, 255}).EncodePng()).first, Complete) << bound;
+        for (const Bytes& refused : {Image(1, bound + 1).EncodePng(), LyingPng(8192, 8192), DamagedPng(64)}) {
+            const auto [failed, none] = load(kind, refused);
+            EXPECT_EQ(failed, FailedData) << bound << " " << refused.size();
+            EXPECT_FALSE(none);
+        }
+    }
+    EXPECT_THAT(Logged(LogLevel::Warn), testing::Contains(testing::HasSubstr("states 8192 x 8192 pixels")));
+    EXPECT_EQ(LiveCount(LiveKind::Texture), textures);
+}
+
+TEST_F(AssetTest, ADamagedPictureLeavesNothingInTheImageCache) {
+    const std::string address = server.Serve("/saved.png", NoisyPng(8));
+    const auto path = TextureDiskCache::BuildTexturePath(StringExtensions::ToValidFileName(address));
+    EXPECT_EQ(Load(TextureLoader::LoadWebAsset({.FullUrl = address, .SaveToDisk = true})), Complete);
+    EXPECT_EQ(TextureDiskCache::LoadTexture(address)->Width(), 8);
+
+    for (const Bytes& damaged : {DamagedPng(64), LyingPng(8192, 8192)}) {
+        server.Serve("/saved.png", damaged);
+        EXPECT_EQ(Load(TextureLoader::LoadWebAsset({.FullUrl = address, .SaveToDisk = true})), FailedData);
+        EXPECT_FALSE(TextureDiskCache::Exists(path)) << "an older copy would stand in for the damaged one";
+
+        // The cache may have been written by someone else.
+        TextureDiskCache::SaveTexture(path, damaged);
+        EXPECT_EQ(TextureDiskCache::LoadTexture(address)->name, "image_load_error");
         EXPECT_FALSE(TextureDiskCache::Exists(path));
     }
 }

@@ -12,6 +12,7 @@
 #include "frame/application/plix_application.h"
 #include "frame/logger.h"
 #include "frame/rendering/device_tier.h"
+#include "support/crafted_pictures.h"
 #include "support/test_bundles.h"
 
 namespace PLIX::ZoruvARO {
@@ -184,6 +185,47 @@ TEST_F(BundleAssetsTest, ABadBundleIsReportedAndNeverCached) {
                 testing::Contains("Can't unpack 'PLIX.ZoruvARO.BrickGeometryAsset' asset bundle for with ID '1'"));
     Step();
     EXPECT_EQ(LiveCount(LiveKind::Mesh), 0);
+}
+
+TEST_F(BundleAssetsTest, APictureThatCannotBeUsedFailsItsBundleWhichIsFetchedAgainNextTime) {
+    provider.Manifest->LoadFromAsset(XmlAsset({}, R"(<PLIXAssetBundleManifest>
+        <Decorations><Decoration id="5" revision="A"><P name="android" checksum="d"/></Decoration></Decorations>
+        <StickerSheets><Sheet id="6" revision="A"><P name="android" checksum="s"/></Sheet></StickerSheets>
+        </PLIXAssetBundleManifest>)"));
+    const std::string decorations = "/decorations/5/A/android", sheets = "/stickersheets/6";
+    const auto cached = [](const char* name) { return exists(BundleCache::Default().Folder() / name); };
+    const auto fetches = [&](const std::string& path) {
+        return std::ranges::count_if(server.Requests(), [&](const auto& request) { return request.path == path; });
+    };
+    const Bytes sound = Image(384, 384, {9, 9, 9, 255}).EncodePng();
+    for (const Bytes& picture : {DamagedPng(64), LyingPng(8192, 8192), Image(1025, 1).EncodePng()}) {
+        server.Serve(decorations, MakeZip({{"5_1.png", sound}, {"5_2.png", picture}}));
+        server.Serve(sheets, MakeZip({{"6_1.png", picture}, {"6.glb", MakeGlb()}}));
+        const auto decoration = Make<CompoundDecorationAsset>("5");
+        const auto sheet = Make<StickerSheetAsset>("6");
+        EXPECT_EQ(Load(decoration), FailedData) << picture.size();
+        EXPECT_EQ(Load(sheet), FailedData) << picture.size();
+        EXPECT_TRUE(decoration->Decorations.empty() && sheet->StickerDecorations.empty());
+        EXPECT_FALSE(cached("CompoundDecorationAsset_5_A.bundle") || cached("StickerSheetAsset_6_A.bundle"));
+        EXPECT_THAT(std::exchange(popups, {}),
+                    ElementsAre(HasSubstr("Decoration with ID: '5' in revision: 'A' is corr"),
+                                HasSubstr("Sticker Sheet with ID: '6' in revision: 'A' is")));
+    }
+    EXPECT_EQ(fetches(decorations), 3);
+
+    server.Serve(decorations, MakeZip({{"5_1.png", sound}}));
+    server.Serve(sheets, MakeZip({{"6_1.png", sound}, {"6.glb", MakeGlb()}}));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto decoration = Make<CompoundDecorationAsset>("5");
+        const auto sheet = Make<StickerSheetAsset>("6");
+        EXPECT_EQ(Load(decoration), Complete);
+        EXPECT_EQ(Load(sheet), Complete);
+        EXPECT_EQ(decoration->GetAtomicDecoration("5_1")->GetImage().At(7, 7), (Color32{9, 9, 9, 255}));
+        EXPECT_EQ(sheet->GetStickerDeco("6_1")->Width(), 384);
+    }
+    EXPECT_EQ(fetches(decorations), 4) << "the sound bundle comes from the cache the second time";
+    EXPECT_EQ(fetches(sheets), 4);
+    EXPECT_TRUE(popups.empty());
 }
 
 TEST_F(BundleAssetsTest, ABundleInHandIsCompleteOnlyWhenItsContentsCanBeRead) {

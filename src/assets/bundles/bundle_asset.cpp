@@ -20,12 +20,16 @@ void BundleAsset::ReadBundleInHand() {
 }
 
 bool BundleAsset::ReadBundle() {
+    _damagedPicture.reset();
     try {
         if (WebRequest) Bundle = dynamic_cast<BundleRequest&>(*WebRequest).Open();
         if (Bundle) return true;
     } catch (const ChecksumError& error) {
         RecordWrongAsset(Describe() + " was altered. " + error.what());
         PLIXLogger::LogWarning(ZoruvAROLogCategories::BundleAsset, "{0}, so it is not used", error.what());
+    } catch (const Kiro::PictureFault& fault) {
+        _damagedPicture = fault.what();
+        RecordWrongAsset(Describe() + " holds a picture that cannot be used. " + fault.what());
     } catch (const ContentError& error) {
         RecordWrongAsset(Describe() + " could not be unpacked. " + error.what());
     }
@@ -36,13 +40,18 @@ bool BundleAsset::ReadBundle() {
 
 bool BundleAsset::TakeContents(std::string_view logCategory,
                                const std::function<std::optional<std::string>(const Kiro::Bundle&)>& take) {
-    if (!ReadBundle()) return false;
+    const std::string corrupted = Describe() + " is corrupted and could not be decompressed. Notify pipeline team.";
+    if (!ReadBundle()) {
+        // A damaged picture is a corrupted bundle, which the user is told about like any other.
+        if (_damagedPicture) PLIXLogger::LogPopupAndWarningMessage(logCategory, corrupted);
+        return false;
+    }
     std::optional<std::string> complaint;
     try {
         complaint = take(*Bundle);
     } catch (const std::exception& error) {
         PLIXLogger::LogDebug(logCategory, error.what());
-        complaint = Describe() + " is corrupted and could not be decompressed. Notify pipeline team.";
+        complaint = corrupted;
     }
     Unload();
     if (!complaint) return true;
@@ -57,7 +66,8 @@ void BundleAsset::CreateRequest(const std::string& url) {
 }
 
 void BundleAsset::CreateCachedRequest(const std::string& url, std::optional<CachedBundle> entry) {
-    WebRequest = std::make_shared<BundleRequest>(url, std::move(entry));
+    const Kiro::BundlePictures pictures{.largestSide = LargestSide(Pictures()), .keepDecoded = KeepsPicturesDecoded()};
+    WebRequest = std::make_shared<BundleRequest>(url, std::move(entry), pictures);
 }
 
 Bytes BundleAsset::GetPostData() const {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "assets/entities/asset.h"
+#include "assets/types/picture_kinds.h"
 #include "engine/bundles/bundle.h"
-#include "engine/bundles/bundle_cache.h"
+#include "engine/bundles/bundle_request.h"
 
 namespace PLIX::ZoruvARO {
 
@@ -29,6 +30,12 @@ protected:
     bool TakeContents(std::string_view logCategory,
                       const std::function<std::optional<std::string>(const Kiro::Bundle&)>& take);
 
+    /// What the pictures in this kind of bundle are, so that a download with one that is damaged or too large fails
+    /// before anything is taken from it, and leaves nothing in the disk cache.
+    virtual PictureKind Pictures() const { return PictureKind::Print; }
+    /// Whether the pictures that were judged stay decoded for the loads that follow; see Bundle::DecodePictures.
+    virtual bool KeepsPicturesDecoded() const { return true; }
+
     /// Goes through the disk cache when the manifest is to be used.
     void CreateRequest(const std::string& url) override;
     void CreateCachedRequest(const std::string& url, std::optional<CachedBundle> entry);
@@ -37,6 +44,8 @@ protected:
 private:
     bool WarnsUser() const override { return true; }
     void OnAnswerRejected() override;
+
+    std::optional<std::string> _damagedPicture;  ///< Why the latest download was refused for one of its pictures.
 };
 
 /// Null, with a warning, when the source is missing or damaged.

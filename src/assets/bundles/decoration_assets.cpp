@@ -57,10 +57,10 @@ CompoundDecorationAsset::CompoundDecorationAsset(AssetArgs args, std::shared_ptr
 
 bool CompoundDecorationAsset::OnFinishedSuccessful() {
     const auto take = [this](const Kiro::Bundle& bundle) -> std::optional<std::string> {
-        // A print is drawn only once its item is worn, so the pictures of a whole category need not stall one frame.
+        // A download's prints were decoded on a worker, so taking them costs the frame little.
         Decorations.clear();
         for (const std::string& name : bundle.Names(Kiro::Bundle::Kind::Texture)) {
-            Decorations.push_back(bundle.LoadTextureLater(name));
+            Decorations.push_back(WebRequest ? bundle.LoadTexture(name) : bundle.LoadTextureLater(name));
         }
         if (Decorations.empty()) return Describe() + " did not have any PNG content in it. Notify Pipeline team";
         return std::nullopt;

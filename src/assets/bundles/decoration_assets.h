@@ -59,6 +59,7 @@ public:
 
 private:
     bool OnFinishedSuccessful() override;
+    PictureKind Pictures() const override { return PictureKind::StickerSheet; }
 };
 
 }  // namespace PLIX::ZoruvARO

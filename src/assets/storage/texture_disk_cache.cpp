@@ -1,6 +1,7 @@
 #include "assets/storage/texture_disk_cache.h"
 
 #include "assets/storage/asset_cache.h"
+#include "assets/types/picture_kinds.h"
 #include "engine/graphics/texture.h"
 #include "frame/logger.h"
 
@@ -53,8 +54,14 @@ std::optional<Bytes> LoadTextureBytes(const fs::path& path) {
 }
 
 std::shared_ptr<Texture> LoadTexture(std::string_view address) {
-    const auto bytes = LoadTextureBytes(BuildTexturePath(StringExtensions::ToValidFileName(std::string(address))));
-    auto image = bytes ? Image::Decode(*bytes) : std::nullopt;
+    const auto path = BuildTexturePath(StringExtensions::ToValidFileName(std::string(address)));
+    const auto bytes = LoadTextureBytes(path);
+    // The cache holds pictures of any kind, so only the largest kind bounds them.
+    auto image = bytes ? Image::Decode(*bytes, LargestSide(PictureKind::OutfitPicture)) : std::nullopt;
+    if (bytes && !image) {
+        PLIXLogger::LogWarning(Category, "The picture kept for {0} cannot be used, and is dropped", address);
+        DeleteTexture(path);
+    }
     if (!image) return AssetCache::GetAddResource<Texture>("image_load_error");
     return std::make_shared<Texture>(std::move(*image), TextureFormat::Rgba32, false);
 }

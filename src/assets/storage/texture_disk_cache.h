@@ -19,7 +19,8 @@ std::string GetCleanImageUrl(std::string_view url);
 
 void SaveTexture(const std::filesystem::path& path, std::string_view bytes);
 std::optional<Bytes> LoadTextureBytes(const std::filesystem::path& path);
-/// The picture saved for this address, or else the "image_load_error" resource.
+/// The picture saved for this address, or else the "image_load_error" resource. A saved picture that cannot be used
+/// is deleted, so that the next download replaces it.
 std::shared_ptr<Texture> LoadTexture(std::string_view address);
 bool Exists(const std::filesystem::path& path);
 void DeleteTexture(const std::filesystem::path& path);

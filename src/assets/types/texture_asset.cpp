@@ -2,9 +2,11 @@
 
 #include "assets/providers/asset_provider.h"
 #include "assets/storage/texture_disk_cache.h"
+#include "engine/graphics/picture_request.h"
 #include "engine/graphics/texture.h"
 #include "engine/io/resources.h"
 #include "frame/errors.h"
+#include "frame/logger.h"
 
 namespace PLIX::ZoruvARO {
 
@@ -46,21 +48,31 @@ Bytes TextureAsset::EncodeToTGA() const {
 Bytes TextureAsset::GetPostData() const { return RequireTexture().GetImage().EncodePng(); }
 
 void TextureAsset::CreateRequest(const std::string& url) {
-    WebRequest = std::make_shared<Kiro::WebRequest>(url, Args.OperationType == HTTPMethod::POST ? "POST" : "GET");
+    const char* verb = Args.OperationType == HTTPMethod::POST ? "POST" : "GET";
+    WebRequest = std::make_shared<Kiro::PictureRequest>(url, LargestSide(Kind), verb);
 }
 
 bool TextureAsset::OnFinishedSuccessful() {
-    // The thumbnails of a wardrobe or a category arrive together, so a kept picture is decoded a few a frame, or
-    // when it is first drawn. One that only goes to the disk is checked whole, since nothing would draw it.
-    const Bytes& body = WebRequest->Body();
-    auto texture = Args.SaveToDisk ? nullptr : Kiro::Texture::DecodeLater(body);
-    if (Args.SaveToDisk ? !Image::Decode(body) : !texture) {
+    auto& request = dynamic_cast<Kiro::PictureRequest&>(*WebRequest);
+    auto texture = request.TakeTexture();
+    const auto path =
+        Args.SaveToDisk
+            ? std::optional(TextureDiskCache::BuildTexturePath(StringExtensions::ToValidFileName(Args.FullUrl)))
+            : std::nullopt;
+    if (!texture) {
+        if (!request.Fault().empty()) {
+            PLIXLogger::LogWarning(ZoruvAROLogCategories::Asset, "The picture at '{0}' is refused: {1}", Args.FullUrl,
+                                   request.Fault());
+        }
+        // An older copy of what is now found damaged would be read back in its place.
+        if (path) TextureDiskCache::DeleteTexture(*path);
         RecordWrongAsset("Can't load required data from TextureAsset with ID " + Args.ID);
         return false;
     }
-    if (Args.SaveToDisk) {
-        const auto path = TextureDiskCache::BuildTexturePath(StringExtensions::ToValidFileName(Args.FullUrl));
-        TextureDiskCache::SaveTexture(path, body);
+    if (path) {
+        // Nothing would draw a picture that only goes to the disk.
+        TextureDiskCache::SaveTexture(*path, request.Body());
+        return true;
     }
     Texture = std::move(texture);
     return true;

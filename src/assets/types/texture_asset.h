@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/entities/asset.h"
+#include "assets/types/picture_kinds.h"
 
 namespace Kiro {
 class Texture;
@@ -8,11 +9,14 @@ class Texture;
 
 namespace PLIX::ZoruvARO {
 
+/// A downloaded picture is decoded on a worker thread and judged before the asset ends: one that is damaged, or
+/// larger than its kind can be, ends it FailedData and leaves nothing in the image disk cache.
 class TextureAsset : public Asset {
 public:
     enum class UploadFormat { PNG = 0, TGA = 1 };
 
     std::shared_ptr<Kiro::Texture> Texture;
+    PictureKind Kind = PictureKind::Thumbnail;  ///< Bounds the size of a download.
 
     /// Starts as Init even with a texture, which is then the body of a POST.
     explicit TextureAsset(AssetArgs args, std::shared_ptr<Kiro::Texture> texture = nullptr);

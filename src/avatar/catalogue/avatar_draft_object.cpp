@@ -17,8 +17,8 @@ AvatarDraftObject::AvatarDraftObject(const std::shared_ptr<AvatarBaseAssetProvid
 
 float AvatarDraftObject::Progress() const { return RequestOperator::GetNormalizedEntityProgress(dataEntities); }
 
-std::shared_ptr<TextureAsset> AvatarDraftObject::MakeThumbnail() const {
-    return static_cast<const AvatarBaseAssetProvider&>(*assetProvider).ThumbnailAsset(ImagePath);
+std::shared_ptr<TextureAsset> AvatarDraftObject::MakeThumbnail(PictureKind kind) const {
+    return static_cast<const AvatarBaseAssetProvider&>(*assetProvider).ThumbnailAsset(ImagePath, kind);
 }
 
 }  // namespace PLIX::ZadaviVIZ

@@ -29,7 +29,7 @@ protected:
                       std::int64_t timeStamp, std::string imagePath);
 
     /// A new asset for ImagePath.
-    std::shared_ptr<TextureAsset> MakeThumbnail() const;
+    std::shared_ptr<TextureAsset> MakeThumbnail(PictureKind kind = PictureKind::Thumbnail) const;
 };
 
 }  // namespace PLIX::ZadaviVIZ

@@ -59,6 +59,8 @@ public:
 private:
     void CreateRequest(const std::string& url) override;
     bool Take(const Kiro::Bundle& bundle) override;
+    /// A face brings a dozen pictures or more, which stay compressed until a figure wears it.
+    bool KeepsPicturesDecoded() const override { return false; }
 };
 
 /// A head: also downloads the expressions of its printed face.

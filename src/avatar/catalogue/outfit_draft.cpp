@@ -182,7 +182,7 @@ void OutfitDraft::CreateThumbnail(bool force) {
     const auto existing = Thumbnail();
     if (existing && !force) return;
     if (existing) existing->UnloadResources();
-    SetThumbnail(MakeThumbnail());
+    SetThumbnail(MakeThumbnail(PictureKind::OutfitPicture));
 }
 
 void OutfitDraft::PopulateBaseEntities() {

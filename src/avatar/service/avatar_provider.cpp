@@ -77,10 +77,12 @@ std::shared_ptr<TextAsset> AvatarBaseAssetProvider::BundleManifestAsset(const st
     return AssetFactory<JsonLoader>::Create({.FullUrl = address, .PreferredResponseType = ResponseRequest::JSON}, WEB);
 }
 
-std::shared_ptr<TextureAsset> AvatarBaseAssetProvider::ThumbnailAsset(const std::string& address) const {
+std::shared_ptr<TextureAsset> AvatarBaseAssetProvider::ThumbnailAsset(const std::string& address,
+                                                                      PictureKind kind) const {
     using Factory = AssetFactory<TextureLoader>;
+    std::shared_ptr<TextureAsset> asset;
     switch (configurationLoadMethod) {
-        case FILESYSTEM: return Factory::Create({.FullUrl = "Images/DummyImage.png"}, FILESYSTEM);
+        case FILESYSTEM: asset = Factory::Create({.FullUrl = "Images/DummyImage.png"}, FILESYSTEM); break;
         case RESOURCES: throw NotSupportedError("Thumbnails are not loaded from the resources");
         case WEB:
         case STREAMING_ASSETS: {
@@ -88,11 +90,14 @@ std::shared_ptr<TextureAsset> AvatarBaseAssetProvider::ThumbnailAsset(const std:
             // to the item list's, like links on a page. Addresses from the services are absolute and pass unchanged.
             const std::string itemList = AvatarEndpoints().GetAllItemsAvailableForUser();
             const bool relative = !Url::Normalize(address);
-            return Factory::Create({.FullUrl = relative ? Url::Resolve(itemList, address).value_or(address) : address},
-                                   WEB);
+            asset = Factory::Create({.FullUrl = relative ? Url::Resolve(itemList, address).value_or(address) : address},
+                                    WEB);
+            break;
         }
         default: return nullptr;
     }
+    asset->Kind = kind;
+    return asset;
 }
 
 template <class T>

@@ -48,8 +48,8 @@ public:
 
     /// JSON from the web, whatever the method; or an XML asset that holds the text, when one is given.
     std::shared_ptr<TextAsset> BundleManifestAsset(const std::string& xmlText = {}) const;
-    /// A relative address is read against the item list's endpoint.
-    std::shared_ptr<TextureAsset> ThumbnailAsset(const std::string& address) const;
+    /// A relative address is read against the item list's endpoint. The kind bounds how large the picture may be.
+    std::shared_ptr<TextureAsset> ThumbnailAsset(const std::string& address, PictureKind kind) const;
 
     std::shared_ptr<BundleAsset> MakeBundleAsset(std::type_index type, const BundleDescription& description,
                                                  bool useRevisions) override;

@@ -1,10 +1,12 @@
 #include "builder/host/main_component.h"
 
+#include "assets/types/picture_kinds.h"
 #include "builder/log_categories.h"
 #include "builder/platform/status_bar.h"
 #include "engine/device/platform.h"
 #include "engine/engine.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/picture_request.h"
 #include "engine/graphics/texture.h"
 #include "engine/net/web_request.h"
 #include "engine/ui/graphic.h"
@@ -107,15 +109,15 @@ void Main::InitAB(const std::string& startString) {
 }
 
 Routine Main::GetLoadingImage(ABArgs args) {
-    WebRequest request(args.loadingImageAddress);
+    PictureRequest request(args.loadingImageAddress, LargestSide(PictureKind::LoadingImage));
     request.timeout = LoadingImageTimeout;
     request.Send();
     co_await Until{[&] { return request.IsDone() && _abManager; }};
 
-    std::shared_ptr<Texture> image = request.Succeeded() ? Texture::Decode(request.Body()) : nullptr;
+    std::shared_ptr<Texture> image = request.Succeeded() ? request.TakeTexture() : nullptr;
     if (!image) {
         PLIXLogger::LogWarning(DATA, "Failed fetching loading image with error : {0}",
-                               request.Succeeded() ? "The answer is not a picture" : request.Error());
+                               request.Succeeded() ? request.Fault() : request.Error());
         image = std::make_shared<Texture>(8, 8);
     }
     _abManager->Initialize(args, ABLoadingScreenGO, image, *LoadingScreenAvatarImage);
