@@ -14,6 +14,7 @@
 #include "engine/bundles/bundle.h"
 #include "engine/core/console.h"
 #include "engine/engine.h"
+#include "engine/graphics/picture_request.h"
 #include "engine/graphics/renderer.h"
 #include "frame/logger.h"
 #include "host/desktop/script.h"
@@ -47,6 +48,11 @@ struct Fittings : Scratch {
     Fitting::FittingRoom room{services.ConfigurationLink()};
 };
 
+/// The engine alone, for what needs nothing else.
+struct Bare : Scratch {
+    Engine engine{{.folders = Folders::BesideProgram(folder), .seed = 1}};
+};
+
 /// The whole product, for the host's messages.
 struct Product : Scratch {
     Desktop::HostApp app{{.dataFolder = folder, .headless = true, .noDraw = true, .seed = 1}};
@@ -54,6 +60,7 @@ struct Product : Scratch {
 };
 
 // The fuzzer ends by exit(), which destroys a thread's objects before the statics that they use.
+thread_local std::optional<Bare> bare;
 thread_local std::optional<Fittings> fittings;
 thread_local std::optional<Product> product;
 void (*target)(const std::string&);
@@ -90,6 +97,21 @@ void FuzzBundles(const std::string& input) {
     const auto part = SceneObject::Create("Part");
     MayRefuse([&] { ScenePartGeometry::CreateCollisionVolumes(part->GetTransform(), input); });
     DestroyNow(part);
+}
+
+/// A picture decodes to the size that its header states, within what its caller allows, or not at all; run.sh also
+/// caps each allocation, so that one made on the word of a header alone is a finding.
+void FuzzPictures(const std::string& input) {
+    for (const int largestSide : {64, 1024}) {
+        const auto stated = Image::ReadSize(input, largestSide);
+        const auto image = Image::Decode(input, largestSide);
+        if (image && (!stated || (*stated)[0] != image->Width() || (*stated)[1] != image->Height())) {
+            throw std::logic_error("A picture decodes to another size than its header states");
+        }
+        std::optional<Image> judged;
+        const bool refused = PictureRequest::Judge(input, largestSide, judged).has_value();
+        if (refused == judged.has_value() || judged != image) throw std::logic_error("Judging and decoding disagree");
+    }
 }
 
 void FuzzCatalogue(const std::string& input) {
@@ -138,9 +160,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
                                                                {"--target=bundles", FuzzBundles},
                                                                {"--target=catalogue", FuzzCatalogue},
                                                                {"--target=outfit", FuzzOutfit},
-                                                               {"--target=messages", FuzzMessages}};
+                                                               {"--target=messages", FuzzMessages},
+                                                               {"--target=pictures", FuzzPictures}};
     if (*argc < 2 || !targets.contains((*argv)[1])) {
-        fmt::print(stderr, "The first argument is --target= with bldx, bundles, catalogue, outfit or messages.\n");
+        fmt::print(stderr, "The first argument is --target= with bldx, bundles, catalogue, outfit, messages or pictures.\n");
         std::exit(2);
     }
     target = targets.at((*argv)[1]);
@@ -152,6 +175,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         DestroyNow(FindComponent<AB::Main>());
         product->host = SceneObject::Create("Host")->AddComponent<Host>();
         RESTHelper::SetRequestListener(product->host);
+    } else if (target == FuzzPictures) {
+        bare.emplace();
     } else if (!fittings.emplace().room.Start()) {
         std::exit(1);
     }

@@ -10,8 +10,10 @@ build_preset fuzz
 
 cd "$root/build/fuzz"
 bin/avatar-fuzz-seeds corpus
-for target in bldx bundles catalogue outfit messages; do
-    bin/avatar-fuzz --target=$target -max_total_time="${1:-600}" -timeout=20 -max_len=32768 \
+for target in bldx bundles catalogue outfit messages pictures; do
+    # A picture may not take more than its bound allows, whatever its header says.
+    limit=$([ $target = pictures ] && echo "-malloc_limit_mb=64" || true)
+    bin/avatar-fuzz --target=$target -max_total_time="${1:-600}" -timeout=20 -max_len=32768 $limit \
         -artifact_prefix=corpus/$target- corpus/$target >corpus/$target.log 2>&1 &
 done
 status=0

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/bundles/bundle.h"
+#include "engine/graphics/image.h"
 #include "engine/io/files.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +34,21 @@ int main(int argc, char** argv) {
          {R"(Complete|{"Id":"7"})", "FailedNetwork|", "Debug", "WEB|LIVE|en-us|24|48|VPC|true|Space|user||"}) {
         seed("messages", text);
     }
+
+    // Pictures as the content tool makes them, and one of each other kind that the decoders read.
+    int thumbnails = 0;
+    for (const auto& file : std::filesystem::directory_iterator(service / "thumbnails")) {
+        if (file.path().extension() == ".png" && file.file_size() < 20'000 && thumbnails++ < 8) {
+            seed("pictures", read(file));
+        }
+    }
+    Image gradient(24, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 24; ++x) gradient.At(x, y) = {std::uint8_t(x * 10), std::uint8_t(y * 15), 90, 200};
+    }
+    seed("pictures", gradient.EncodePng());
+    seed("pictures", gradient.EncodeJpeg());
+    seed("pictures", Image(3, 5, {1, 2, 3, 255}).EncodePng());
 
     seed("bundles", read(content / "resources/CommonParts/Knob.glb"));
     for (const auto& file : std::filesystem::recursive_directory_iterator(service)) {
