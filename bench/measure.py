@@ -7,6 +7,8 @@ memory  resident memory after the drawn tour
 soak    live counts and memory over a thousand edits and focus changes
 swipe   a drawn frame while swiping, in a new wardrobe and in a full one
 tiles   opening the Brickling's head items, and scrolling through them, in the sample catalogue and in one of 5,000 items
+pictures  resident memory in a full wardrobe and in the editor, with sound pictures and with pictures that claim
+        8192 x 8192 pixels, served by a proxy in front of the services
 """
 import argparse
 import collections
@@ -16,12 +18,13 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests/stress"))
-from rig import Builder  # noqa: E402
+from rig import Builder, Proxy, Services, lying_png  # noqa: E402
 from stress import ROOT, new_folder, tour  # noqa: E402
 
 PROGRAMS = ROOT / "build/release/bin"
 STARTED = ("wait state WARDROBE", "wait idle")
 LEFT, RIGHT = "drag .65 .5 .35 .5 .3", "drag .35 .5 .65 .5 .3"
+EDITOR_CATEGORIES = ("Head", "Torso", "Legs", "Waist", "Cape", "NeckAccessory", "HeadAccessory", "HandAccessory")
 
 
 def builder_on(folder, *options, draw=False):
@@ -113,8 +116,58 @@ def tiles():
                   f"worst, scrolling {scrolled['frames']['meanMs']:.1f} ms a frame")
 
 
+def pictures():
+    """Sixteen avatars, as the services have them, then with each outfit and preset picture a lie, then with each item
+    thumbnail in the editor a lie. A lie states 8192 x 8192 pixels in 62 bytes."""
+    lie = lying_png(8192, 8192)
+    with new_folder() as folder, Proxy() as proxy, Services(PROGRAMS, folder / "services", proxy) as services:
+        def builder():
+            return Builder(PROGRAMS, folder / "app", "--config-url", services.link, "--seed", "1", alone=True)
+
+        def lies(path):
+            return lie if any(kind in path for kind in ("/outfit-images/", "/thumbnails/", "/assets/")) else None
+
+        def closed(dump):
+            for _ in range(3):
+                if dump["popup"]:
+                    dump = run.do("tap FirstButton", "wait idle")
+            return dump
+
+        def seen(dump, where):
+            print(f"{where}: {megabytes(dump)} MB, {proxy.rewritten} lying pictures, popup {dump['popup']}", flush=True)
+            return closed(dump)
+
+        def edit():
+            """Opens every category, past any popup, and says which popups came."""
+            popups = set()
+            dump = run.do("tap EditOutfitButton", "wait state ITEM_EDITTING", "wait idle")
+            for name in EDITOR_CATEGORIES:
+                dump = run.do(f"tap Content/{name}", "wait idle")
+                popups.add(dump["popup"])
+                dump = closed(dump)
+            dump = run.do("wait 2", "wait idle")
+            return {**dump, "popup": popups - {None} or None}
+
+        with builder() as filling:
+            dump = filling.do(*STARTED)
+            while len(dump["slots"]) < 16 and not dump["popup"]:
+                dump = filling.do("tap NewBricklingButton", "wait idle")
+        with builder() as run:
+            seen(run.do(*STARTED, "wait 2", "wait idle"), f"{len(dump['slots'])} avatars, sound pictures, wardrobe")
+            seen(edit(), "sound pictures, editor")
+        proxy.rewrite = lies
+        with builder() as run:
+            seen(run.do(*STARTED, "wait 2", "wait idle"), "lying outfit and preset pictures, wardrobe")
+        proxy.rewrite = None
+        with builder() as run:
+            run.do(*STARTED, "wait 2", "wait idle")
+            proxy.rewrite, proxy.rewritten = lies, 0
+            seen(edit(), "lying item thumbnails, editor")
+        proxy.shutdown()
+
+
 if __name__ == "__main__":
-    measures = {measure.__name__: measure for measure in (start, frames, memory, soak, swipe, tiles)}
+    measures = {measure.__name__: measure for measure in (start, frames, memory, soak, swipe, tiles, pictures)}
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("measure", choices=measures)
     measures[parser.parse_args().measure]()

@@ -6,12 +6,14 @@ import json
 import os
 import random
 import signal
+import struct
 import subprocess
 import tempfile
 import threading
 import time
 import urllib.parse
 import zipfile
+import zlib
 from pathlib import Path
 
 TOKEN = "stress"
@@ -57,6 +59,8 @@ class Proxy(http.server.ThreadingHTTPServer):
         super().__init__(("127.0.0.1", 0), ProxyHandler)
         self.victim, self.how, self.alter = victim, how, alter
         self.genuine = self.altered = None
+        self.rewrite = None  # Given a request's path, the body to answer it with, or None to pass it on.
+        self.rewritten = 0
         self.upstream = None
         self.requests = []
         self.lock = threading.Lock()
@@ -79,9 +83,13 @@ class ProxyHandler(http.server.BaseHTTPRequestHandler):
         with proxy.lock:
             how = proxy.how if len(proxy.requests) == proxy.victim else None
             proxy.requests.append(f"{self.command} {self.path}")
+            rewritten = proxy.rewrite(self.path) if proxy.rewrite else None
+            proxy.rewritten += rewritten is not None
         if how == "drop":
             return
-        if how == "status":
+        if rewritten is not None:
+            status, reply = 200, rewritten
+        elif how == "status":
             status, reply = 500, b""
         elif how == "garbage":
             status, reply = 200, random.Random(1).randbytes(512)
@@ -100,6 +108,15 @@ class ProxyHandler(http.server.BaseHTTPRequestHandler):
 
     def log_message(self, *_):
         pass
+
+
+def lying_png(width, height):
+    """62 bytes: a header that states width x height pixels of RGBA, and noise for the picture data."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) + \
+        chunk(b"IDAT", b"\x5a" * 17)
 
 
 def call(port, method, path, body=None, headers=None):
