@@ -200,7 +200,7 @@ void WebRequest::StopDigesting() {
 }
 
 void WebRequest::SettleDigested() {
-    // Settling may start or end other requests, so the list is looked at afresh after each one.
+    // Settling a request takes it out of the list, which is then walked afresh.
     for (bool settled = true; settled;) {
         settled = false;
         for (WebRequest* request : digesting) {
