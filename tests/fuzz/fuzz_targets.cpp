@@ -156,14 +156,12 @@ void FuzzMessages(const std::string& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    const std::map<std::string_view, decltype(target)> targets{{"--target=bldx", FuzzBldx},
-                                                               {"--target=bundles", FuzzBundles},
-                                                               {"--target=catalogue", FuzzCatalogue},
-                                                               {"--target=outfit", FuzzOutfit},
-                                                               {"--target=messages", FuzzMessages},
-                                                               {"--target=pictures", FuzzPictures}};
+    const std::map<std::string_view, decltype(target)> targets{
+        {"--target=bldx", FuzzBldx},     {"--target=bundles", FuzzBundles},   {"--target=catalogue", FuzzCatalogue},
+        {"--target=outfit", FuzzOutfit}, {"--target=messages", FuzzMessages}, {"--target=pictures", FuzzPictures}};
     if (*argc < 2 || !targets.contains((*argv)[1])) {
-        fmt::print(stderr, "The first argument is --target= with bldx, bundles, catalogue, outfit, messages or pictures.\n");
+        fmt::print(stderr,
+                   "The first argument is --target= with bldx, bundles, catalogue, outfit, messages or pictures.\n");
         std::exit(2);
     }
     target = targets.at((*argv)[1]);

@@ -46,9 +46,10 @@ Bytes Unpack(zip_t* archive, const zip_stat_t& entry) {
     return contents;
 }
 
-std::shared_ptr<Texture> MakeTexture(const std::string& name, std::optional<Image> image) {
+std::shared_ptr<Texture> MakeTexture(const std::string& name, std::optional<Image> image,
+                                     std::optional<bool> opaque = {}) {
     if (!image) throw ContentError("Damaged picture " + name);
-    const TextureFormat format = image->IsOpaque() ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
+    const TextureFormat format = opaque.value_or(image->IsOpaque()) ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
     auto texture = std::make_shared<Texture>(std::move(*image), format);
     texture->name = name;
     return texture;
@@ -132,14 +133,18 @@ void Bundle::DecodePictures(int largestSide, bool keep) {
             }
             throw PictureFault("Damaged picture " + entry.name);
         }
-        if (keep) entry.picture = std::move(picture);
+        if (keep) {
+            entry.opaque = picture->IsOpaque();
+            entry.picture = std::move(picture);
+        }
     }
 }
 
 std::shared_ptr<Texture> Bundle::LoadTexture(std::string_view name) const {
     const Entry* entry = Find(Kind::Texture, name);
     if (!entry) return nullptr;
-    return MakeTexture(entry->name, entry->picture ? entry->picture : Image::Decode(entry->contents));
+    if (entry->picture) return MakeTexture(entry->name, std::exchange(entry->picture, std::nullopt), entry->opaque);
+    return MakeTexture(entry->name, Image::Decode(entry->contents));
 }
 
 std::shared_ptr<Texture> Bundle::LoadTextureLater(std::string_view name) const {
@@ -163,15 +168,17 @@ std::vector<Prototype> Bundle::LoadAllObjects() const {
 
 std::vector<std::shared_ptr<Texture>> Bundle::LoadAllTextures() const {
     const auto names = Names(Kind::Texture);
-    std::vector<std::string_view> files;
-    std::vector<std::optional<Image>> images;
-    for (const std::string& name : names) {
-        const Entry& entry = *Find(Kind::Texture, name);
-        files.push_back(entry.contents);
-        images.push_back(entry.picture);
-    }
+    std::vector<const Entry*> entries;
+    for (const std::string& name : names) entries.push_back(Find(Kind::Texture, name));
     // Decoded ahead, or else all together here.
-    if (std::ranges::any_of(images, [](const auto& image) { return !image; })) images = DecodeSideBySide(files);
+    if (std::ranges::all_of(entries, [](const Entry* entry) { return entry->picture.has_value(); })) {
+        std::vector<std::shared_ptr<Texture>> textures;
+        for (const Entry* entry : entries) textures.push_back(LoadTexture(entry->name));
+        return textures;
+    }
+    std::vector<std::string_view> files;
+    for (const Entry* entry : entries) files.push_back(entry->contents);
+    auto images = DecodeSideBySide(files);
     std::vector<std::shared_ptr<Texture>> textures;
     textures.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) textures.push_back(MakeTexture(names[i], std::move(images[i])));

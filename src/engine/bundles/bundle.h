@@ -52,7 +52,10 @@ private:
         Kind kind;
         std::string name;
         Bytes contents;
-        std::optional<Image> picture;  ///< Decoded ahead, by DecodePictures.
+        /// Decoded ahead, by DecodePictures. The first load takes it, so that a print costs its frame no copy; a
+        /// later load of the same name decodes it again.
+        mutable std::optional<Image> picture;
+        bool opaque = false;  ///< Of the picture decoded ahead.
     };
 
     const Entry* Find(Kind kind, std::string_view name) const;
