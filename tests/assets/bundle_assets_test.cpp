@@ -188,19 +188,25 @@ TEST_F(BundleAssetsTest, ABadBundleIsReportedAndNeverCached) {
 }
 
 TEST_F(BundleAssetsTest, APictureThatCannotBeUsedFailsItsBundleWhichIsFetchedAgainNextTime) {
-    provider.Manifest->LoadFromAsset(XmlAsset({}, R"(<PLIXAssetBundleManifest>
-        <Decorations><Decoration id="5" revision="A"><P name="android" checksum="d"/></Decoration></Decorations>
-        <StickerSheets><Sheet id="6" revision="A"><P name="android" checksum="s"/></Sheet></StickerSheets>
-        </PLIXAssetBundleManifest>)"));
     const std::string decorations = "/decorations/5/A/android", sheets = "/stickersheets/6";
+    // The manifest vouches for each archive as it is served, so that only its pictures can be at fault.
+    const auto serve = [&](const Bytes& decoration, const Bytes& sheet) {
+        server.Serve(decorations, decoration);
+        server.Serve(sheets, sheet);
+        provider.Manifest->LoadFromAsset(XmlAsset({}, fmt::format(R"(<PLIXAssetBundleManifest>
+            <Decorations><Decoration id="5" revision="A"><P name="android" checksum="{}"/></Decoration></Decorations>
+            <StickerSheets><Sheet id="6" revision="A"><P name="android" checksum="{}"/></Sheet></StickerSheets>
+            </PLIXAssetBundleManifest>)",
+                                                                  ChecksumOf(decoration), ChecksumOf(sheet))));
+    };
     const auto cached = [](const char* name) { return exists(BundleCache::Default().Folder() / name); };
     const auto fetches = [&](const std::string& path) {
         return std::ranges::count_if(server.Requests(), [&](const auto& request) { return request.path == path; });
     };
     const Bytes sound = Image(384, 384, {9, 9, 9, 255}).EncodePng();
     for (const Bytes& picture : {DamagedPng(64), LyingPng(8192, 8192), Image(1025, 1).EncodePng()}) {
-        server.Serve(decorations, MakeZip({{"5_1.png", sound}, {"5_2.png", picture}}));
-        server.Serve(sheets, MakeZip({{"6_1.png", picture}, {"6.glb", MakeGlb()}}));
+        serve(MakeZip({{"5_1.png", sound}, {"5_2.png", picture}}),
+              MakeZip({{"6_1.png", picture}, {"6.glb", MakeGlb()}}));
         const auto decoration = Make<CompoundDecorationAsset>("5");
         const auto sheet = Make<StickerSheetAsset>("6");
         EXPECT_EQ(Load(decoration), FailedData) << picture.size();
@@ -213,8 +219,7 @@ TEST_F(BundleAssetsTest, APictureThatCannotBeUsedFailsItsBundleWhichIsFetchedAga
     }
     EXPECT_EQ(fetches(decorations), 3);
 
-    server.Serve(decorations, MakeZip({{"5_1.png", sound}}));
-    server.Serve(sheets, MakeZip({{"6_1.png", sound}, {"6.glb", MakeGlb()}}));
+    serve(MakeZip({{"5_1.png", sound}}), MakeZip({{"6_1.png", sound}, {"6.glb", MakeGlb()}}));
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto decoration = Make<CompoundDecorationAsset>("5");
         const auto sheet = Make<StickerSheetAsset>("6");
