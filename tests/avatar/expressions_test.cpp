@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "assets/download_test.h"
 #include "avatar/catalogue/face_item_draft.h"
 #include "engine/bundles/bundle.h"
 #include "engine/core/live_count.h"
 #include "engine/graphics/texture.h"
 #include "frame/errors.h"
+#include "support/crafted_pictures.h"
 #include "support/test_bundles.h"
 
 namespace PLIX::ZadaviVIZ {
@@ -56,6 +58,27 @@ TEST(ExpressionFrames, FramesGivenDecodedStayHeld) {
     EXPECT_EQ(frames.Decoded().Of("blink"), frames.Of("blink"));
     EXPECT_EQ(DecodedFrames(), held);
     EXPECT_THROW(ExpressionFrames::ReadExpressions({frame("blink")}), FormatError);
+}
+
+using FaceDownload = ZoruvARO::DownloadTest;
+
+TEST_F(FaceDownload, AFaceWithADamagedFrameFailsAndASoundOneStaysCompressed) {
+    const auto face = [&](const Kiro::Bytes& frame) {
+        const std::string address = server.Serve("/face", Testing::MakeZip({{"blink.0.png", Testing::NoisyPng(16)},
+                                                                            {"smile.1.png", frame},
+                                                                            {"recipe.xml", "<ExpressionRecipe/>"}}));
+        return std::make_shared<FacialExpressionAsset>(AssetArgs{.ID = "face", .FullUrl = address}, nullptr);
+    };
+    for (const Kiro::Bytes& frame : {Testing::DamagedPng(16), Testing::LyingPng(8192, 8192)}) {
+        const auto damaged = face(frame);
+        EXPECT_EQ(Load(damaged), EntityStatus::FailedData);
+        EXPECT_TRUE(damaged->AnimationFrames.IsEmpty());
+    }
+    const int before = DecodedFrames();
+    const auto sound = face(Testing::NoisyPng(16));
+    ASSERT_EQ(Load(sound), EntityStatus::Complete);
+    EXPECT_EQ(DecodedFrames(), before) << "judged, but kept compressed until worn";
+    EXPECT_EQ(sound->AnimationFrames.Decoded().Of("smile").size(), 1u);
 }
 
 }  // namespace
