@@ -269,6 +269,7 @@ void WebRequest::Pump() {
 
 void WebRequest::Shutdown() {
     while (!inFlight.empty()) inFlight.back()->Abort();
+    while (!digesting.empty()) digesting.back()->Abort();
     if (connections) curl_multi_cleanup(std::exchange(connections, nullptr));
 }
 

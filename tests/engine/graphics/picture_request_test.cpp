@@ -73,6 +73,14 @@ TEST_F(PictureRequestTest, CountsAsInFlightWhileItIsDecodedAndCanBeLeftMeanwhile
     EXPECT_EQ(WebRequest::InFlight(), 0);
     EXPECT_EQ(requests[0]->GetResult(), WebRequest::Result::ConnectionError);
     for (int i = 2; i < 6; ++i) EXPECT_TRUE(requests[i]->TakeTexture()) << i;
+
+    // The engine's end leaves none of them waiting.
+    requests.back() = std::make_unique<PictureRequest>(address, 1024);
+    requests.back()->Send();
+    while (server.Requests().size() < 7) WebRequest::Pump();
+    for (int i = 0; i < 50; ++i) WebRequest::Pump();
+    engine.reset();
+    EXPECT_TRUE(requests.back()->IsDone());
 }
 
 }  // namespace
