@@ -67,12 +67,20 @@ TEST_F(PictureRequestTest, CountsAsInFlightWhileItIsDecodedAndCanBeLeftMeanwhile
     for (int i = 0; i < 50; ++i) WebRequest::Pump();
     EXPECT_EQ(WebRequest::InFlight(), std::ranges::count_if(requests, [](auto& r) { return !r->IsDone(); }));
 
-    requests[0]->Abort();
-    requests[1].reset();
+    // Which ones are still being decoded depends on how busy the machine is, but the workers are fewer than the
+    // requests, so the last ones wait their turn.
+    std::vector<std::size_t> waiting;
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        if (!requests[i]->IsDone()) waiting.push_back(i);
+    ASSERT_GE(waiting.size(), 2u) << "the pictures were decoded before any could be left";
+    const std::size_t aborted = waiting[0], dropped = waiting[1];
+    requests[aborted]->Abort();
+    requests[dropped].reset();
     WebRequest::WaitForAll(30);
     EXPECT_EQ(WebRequest::InFlight(), 0);
-    EXPECT_EQ(requests[0]->GetResult(), WebRequest::Result::ConnectionError);
-    for (int i = 2; i < 6; ++i) EXPECT_TRUE(requests[i]->TakeTexture()) << i;
+    EXPECT_EQ(requests[aborted]->GetResult(), WebRequest::Result::ConnectionError);
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        if (i != aborted && i != dropped) EXPECT_TRUE(requests[i]->TakeTexture()) << i;
 
     // The engine's end leaves none of them waiting.
     requests.back() = std::make_unique<PictureRequest>(address, 1024);
