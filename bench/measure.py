@@ -2,7 +2,8 @@
 """Measures the release build of the whole product at 540x960, from what its dumps say.
 
 start   until a live figure stands in the wardrobe: first, later, and with a catalogue of 5,000 items
-frames  the worst frame after each kind of step in the tour, without drawing
+frames  the worst frame after each kind of step in the tour, without drawing; then the worst drawn frame of the whole
+        tour, snapshots included, next to the median drawn frame of the same run
 memory  resident memory after the drawn tour
 soak    live counts and memory over a thousand edits and focus changes
 swipe   a drawn frame while swiping, in a new wardrobe and in a full one
@@ -51,6 +52,14 @@ def start():
             print(f"start, {name}: first {first:.2f} s, later {later:.2f} s")
 
 
+def drawn_tour():
+    """The worst and the median drawn frame from the wardrobe to the tour's end, in one run, in milliseconds."""
+    with new_folder() as folder, builder_on(folder, draw=True) as builder:
+        builder.do(*STARTED)
+        dump = builder.do(*(line for step in tour() for line in (step, "wait idle")))
+        return dump["frames"]["worstMs"], dump["frames"]["medianMs"]
+
+
 def frames():
     """A frame that draws a snapshot of a figure may take longer; the others are held to 50 ms."""
     worst, plain = collections.Counter(), collections.Counter()
@@ -65,6 +74,8 @@ def frames():
             plain[kind] = max(plain[kind], dump["frames"]["worstWithoutSnapshotMs"])
     for kind, ms in plain.most_common():
         print(f"worst frame, {kind}: {ms:.1f} ms" + (f" ({worst[kind]:.1f} with a snapshot)" if worst[kind] > ms else ""))
+    worst_drawn, median_drawn = drawn_tour()
+    print(f"drawn tour: worst frame {worst_drawn:.1f} ms, snapshots included; median frame {median_drawn:.1f} ms")
 
 
 def memory():

@@ -123,6 +123,7 @@ std::string Dump(const FrameTimes& frames) {
         {"frames",
          {{"count", frames.count},
           {"meanMs", frames.totalMs / std::max(frames.count, 1)},
+          {"medianMs", frames.MedianMs()},
           {"worstMs", frames.worstMs},
           {"worstWithoutSnapshotMs", frames.worstWithoutSnapshotMs}}},
         {"ms", std::int64_t(MillisecondsSinceStart())},

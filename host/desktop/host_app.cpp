@@ -86,6 +86,23 @@ HostApp::HostApp(Options given) : options(std::move(given)), _journal(options.da
     Kiro::Graphics::SetDrawsEveryFrame(!options.noDraw);
 }
 
+void FrameTimes::Add(double milliseconds, bool drewSnapshot) {
+    ++count;
+    totalMs += milliseconds;
+    worstMs = std::max(worstMs, milliseconds);
+    if (!drewSnapshot) worstWithoutSnapshotMs = std::max(worstWithoutSnapshotMs, milliseconds);
+    eachMs.push_back(milliseconds);
+}
+
+double FrameTimes::MedianMs() const {
+    if (eachMs.empty()) return 0;
+    std::vector<double> sorted = eachMs;
+    const auto middle = sorted.begin() + std::ptrdiff_t(sorted.size() / 2);
+    std::ranges::nth_element(sorted, middle);
+    if (sorted.size() % 2) return *middle;
+    return (*middle + *std::max_element(sorted.begin(), middle)) / 2;
+}
+
 bool HostApp::RunFrame(float seconds) {
     if (_ended) return false;
     const double start = MillisecondsSinceStart();
@@ -98,9 +115,7 @@ bool HostApp::RunFrame(float seconds) {
 
     const double milliseconds = MillisecondsSinceStart() - start;
     const bool drewSnapshot = PLIX::ZoruvARO::RenderingManager::snapshotsRendered != snapshots;
-    frameTimes = {
-        frameTimes.count + 1, frameTimes.totalMs + milliseconds, std::max(frameTimes.worstMs, milliseconds),
-        drewSnapshot ? frameTimes.worstWithoutSnapshotMs : std::max(frameTimes.worstWithoutSnapshotMs, milliseconds)};
+    frameTimes.Add(milliseconds, drewSnapshot);
     return !_ended;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "avatar_builder/avatar_builder.h"
 #include "engine/ar/simulated_device.h"
@@ -12,10 +13,15 @@
 namespace Desktop {
 
 /// The wall time that frames have taken. A snapshot is allowed to cost a frame, so the worst frame that drew none is
-/// kept apart.
+/// kept apart. Each frame's time is kept too, for the median: one long frame moves the mean of a short run a lot.
 struct FrameTimes {
     int count = 0;
     double totalMs = 0, worstMs = 0, worstWithoutSnapshotMs = 0;
+    std::vector<double> eachMs;
+
+    void Add(double milliseconds, bool drewSnapshot);
+    /// Zero when no frame has run.
+    double MedianMs() const;
 };
 
 /// Plays the phone app: starts the builder, and unless it is told of others the services, and answers its calls.
