@@ -93,18 +93,27 @@ Image Image::Halved() const {
 }
 
 void Image::BleedColors() {
+    if (_bled) return;
+    // Most clear pixels of a picture lie far from any visible one. Whether any of the three rows around a pixel is
+    // visible in a column is found once a row, so that those pixels cost a look at three bytes.
+    std::vector<std::uint8_t> visibleAround(std::size_t(std::max(_width, 0)));
+    const auto pixel = [this](int x, int y) -> Color32& { return _pixels[std::size_t(y) * _width + x]; };
     for (int y = 0; y < _height; ++y) {
+        const int below = std::max(y - 1, 0), above = std::min(y + 1, _height - 1);
+        for (int x = 0; x < _width; ++x) visibleAround[x] = pixel(x, below).a | pixel(x, y).a | pixel(x, above).a;
         for (int x = 0; x < _width; ++x) {
-            if (At(x, y).a != 0) continue;
+            if (pixel(x, y).a != 0) continue;
+            const int left = std::max(x - 1, 0), right = std::min(x + 1, _width - 1);
+            if ((visibleAround[left] | visibleAround[x] | visibleAround[right]) == 0) continue;
+            // A pixel bled in this pass stays clear, so it lends nothing to its neighbours and the order is free.
             WeightedSum sum;
-            for (int row = std::max(y - 1, 0); row <= std::min(y + 1, _height - 1); ++row) {
-                for (int column = std::max(x - 1, 0); column <= std::min(x + 1, _width - 1); ++column) {
-                    sum.Add(At(column, row));
-                }
+            for (int row = below; row <= above; ++row) {
+                for (int column = left; column <= right; ++column) sum.Add(pixel(column, row));
             }
-            if (sum.alpha) At(x, y) = sum.Mean(0);
+            pixel(x, y) = sum.Mean(0);
         }
     }
+    _bled = true;
 }
 
 }  // namespace Kiro

@@ -47,9 +47,10 @@ public:
     bool IsEmpty() const { return _pixels.empty(); }
     bool IsOpaque() const;
 
-    std::span<Color32> Pixels() { return _pixels; }
+    /// Access that may change pixels takes back what BleedColors promised.
+    std::span<Color32> Pixels() { return _bled = false, _pixels; }
     std::span<const Color32> Pixels() const { return _pixels; }
-    Color32& At(int x, int y) { return _pixels[std::size_t(y) * _width + x]; }
+    Color32& At(int x, int y) { return _bled = false, _pixels[std::size_t(y) * _width + x]; }
     const Color32& At(int x, int y) const { return _pixels[std::size_t(y) * _width + x]; }
 
     /// Between the centres of the pixels, (0, 0) to (1, 1); the border repeats outwards.
@@ -60,15 +61,21 @@ public:
     void Paste(const Image& source, int x, int y);
     /// Half the size, weighted by alpha so that clear pixels lend no colour.
     Image Halved() const;
-    /// Gives clear pixels the colour of their visible neighbours, so that filtering draws no dark fringe.
+    /// Gives clear pixels the colour of their visible neighbours, so that filtering draws no dark fringe. Doing it
+    /// again changes nothing, so an image remembers that it has been done until its pixels may have changed.
     void BleedColors();
+    bool IsBled() const { return _bled; }
 
-    bool operator==(const Image&) const = default;
+    /// The same pixels, whether or not their colours have been bled.
+    bool operator==(const Image& other) const {
+        return _width == other._width && _height == other._height && _pixels == other._pixels;
+    }
 
 private:
     int _width = 0;
     int _height = 0;
     std::vector<Color32> _pixels;
+    bool _bled = false;
 };
 
 }  // namespace Kiro

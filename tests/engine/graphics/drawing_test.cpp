@@ -168,6 +168,16 @@ TEST_F(Drawing, FollowsChangesToMeshesAndTexturesAndSurvivesANewContext) {
     EXPECT_THAT(Seen(0, 0), IsColor(Color::Black));
 }
 
+TEST_F(Drawing, AClearPixelTakesTheColourOfItsNeighbourOnTheGpuThoughItWasChangedAfterBleeding) {
+    Image image(2, 1);
+    image.At(0, 0) = Color32::From(Red);
+    image.BleedColors();
+    image.At(1, 0) = {0, 0, 0, 0};
+    const auto copy = std::make_shared<RenderTarget>(2, 1);
+    Graphics::Blit(std::make_shared<Texture>(image, TextureFormat::Rgba32, false), copy);
+    EXPECT_EQ(Graphics::ReadPixels(copy).At(1, 0), (Color32{255, 0, 0, 0}));
+}
+
 TEST_F(Drawing, DecodesAPictureWhenItsTurnComesOrWhenItIsFirstUsed) {
     Texture::DecodeWaiting(60);  // Whatever the engine loaded for itself.
     const Image green(3, 2, Color32::From(Green)), clear(2, 5);

@@ -1,5 +1,8 @@
 #include "engine/graphics/image.h"
 
+#include <random>
+#include <tuple>
+
 #include "support/crafted_pictures.h"
 #include "support/pictures.h"
 
@@ -53,6 +56,50 @@ TEST(Image, ClearPixelsLendNoColourWhenFiltered) {
     EXPECT_EQ(image.Halved().At(0, 0), (Color32{200, 100, 0, 64}));
     image.BleedColors();
     EXPECT_EQ(image.At(1, 1), (Color32{200, 100, 0, 0}));
+}
+
+/// Colour bleeding as plainly as it can be written: each clear pixel, from the visible pixels around it.
+Image BledByHand(const Image& image) {
+    Image result = image;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            if (image.At(x, y).a != 0) continue;
+            unsigned sums[4] = {};
+            for (int row = std::max(y - 1, 0); row <= std::min(y + 1, image.Height() - 1); ++row) {
+                for (int column = std::max(x - 1, 0); column <= std::min(x + 1, image.Width() - 1); ++column) {
+                    const Color32 pixel = image.At(column, row);
+                    sums[0] += pixel.r * pixel.a, sums[1] += pixel.g * pixel.a, sums[2] += pixel.b * pixel.a;
+                    sums[3] += pixel.a;
+                }
+            }
+            const auto mean = [&](unsigned sum) { return std::uint8_t((sum + sums[3] / 2) / sums[3]); };
+            if (sums[3]) result.At(x, y) = {mean(sums[0]), mean(sums[1]), mean(sums[2]), 0};
+        }
+    }
+    return result;
+}
+
+TEST(Image, BleedsEveryClearPixelBesideAVisibleOneAndNoOther) {
+    std::mt19937 random(7);
+    // Thin strips reach both edges at once; sparse pictures have clear pixels far from any visible one.
+    for (const auto [width, height, visibleShare] :
+         {std::tuple{1, 1, 50}, {1, 9, 40}, {9, 1, 40}, {2, 2, 25}, {17, 13, 5}, {64, 48, 30}, {31, 33, 90}}) {
+        Image image(width, height);
+        for (Color32& pixel : image.Pixels()) {
+            const auto channel = [&] { return std::uint8_t(random() % 256); };
+            pixel = {channel(), channel(), channel(), int(random() % 100) < visibleShare ? channel() : std::uint8_t(0)};
+        }
+        const Image expected = BledByHand(image);
+        image.BleedColors();
+        EXPECT_EQ(image, expected) << width << " x " << height;
+        // A second time changes nothing, and is not needed.
+        EXPECT_TRUE(image.IsBled());
+        Image again = image;
+        again.At(0, 0) = again.At(0, 0);
+        EXPECT_FALSE(again.IsBled()) << "a pixel may have changed";
+        again.BleedColors();
+        EXPECT_EQ(again, expected);
+    }
 }
 
 TEST(Image, CropsWithinItsEdges) {

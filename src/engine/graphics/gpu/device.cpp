@@ -276,11 +276,22 @@ unsigned Device::Upload(const Texture& texture) {
     mirror.object = MakeStorage(GL_RGBA8, texture.Width(), texture.Height(), levels);
     mirror.stale = false;
 
-    Image image = texture._image;
-    for (int level = 0; level < levels; ++level) {
-        if (level > 0) image = image.Halved();
-        if (texture._format == TextureFormat::Rgba32) image.BleedColors();
+    // Every level is bled, each from the one above it once that has been bled. The first is copied only when it has
+    // to be bled: snapshots come bled.
+    const bool bleeds = texture._format == TextureFormat::Rgba32;
+    std::optional<Image> bledCopy;
+    const Image* above = &texture._image;
+    if (bleeds && !above->IsBled()) {
+        above = &bledCopy.emplace(*above);
+        bledCopy->BleedColors();
+    }
+    Fill(0, *above);
+    Image image;
+    for (int level = 1; level < levels; ++level) {
+        image = above->Halved();
+        if (bleeds) image.BleedColors();
         Fill(level, image);
+        above = &image;
     }
     return mirror.object.Name();
 }
