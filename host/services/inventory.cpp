@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <ctime>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "engine/bundles/bundle_cache.h"
@@ -26,19 +27,35 @@ Json ParseBody(const std::string& body) {
 
 std::string IdReply(const std::string& id) { return Json{{"Id", id}}.dump(); }
 
+/// The catalogue's item list with only what the outfit rules read. Most of the file is the items' models, and building
+/// a tree of them would hold up the start of the services for a large catalogue.
+Json ItemsForRules(const std::string& text) {
+    static const std::set<std::string, std::less<>> read{"Items",    "AvatarItem", "itemID", "Meta",
+                                                         "ItemType", "FigureType", "Public"};
+    return Json::parse(text, [](int, Json::parse_event_t event, Json& parsed) {
+        return event != Json::parse_event_t::key || read.contains(parsed.get_ref<const std::string&>());
+    });
+}
+
 }  // namespace
 
 struct Inventory::Catalogue {
     explicit Catalogue(const ContentTree& content)
         : presets(Json::parse(content.Document("presets.json").value_or(R"({"Outfits": []})"))),
-          unlocked(Json::parse(content.Document("unlocked.json").value_or("[]"))),
-          rules(Json::parse(content.Document("items.json").value_or("")), presets, unlocked) {
+          unlocked(Json::parse(content.Document("unlocked.json").value_or("[]"))) {
         for (const Json& preset : presets.at("Outfits")) presetIds.insert(Lowered(preset.at("Id")));
+        // Only a written outfit needs the rules, and reading a large item list would hold up the start, so it is read
+        // beside it. A list that cannot be read fails the first write that needs it.
+        rules = std::async(std::launch::async, [content, presets = presets, unlocked = unlocked] {
+                    return OutfitRules(ItemsForRules(content.Document("items.json").value_or("")), presets, unlocked);
+                }).share();
     }
+
+    const OutfitRules& Rules() const { return rules.get(); }
 
     Json presets;
     Json unlocked;
-    OutfitRules rules;
+    std::shared_future<OutfitRules> rules;
     std::set<std::string> presetIds;
 };
 
@@ -91,7 +108,7 @@ std::string Inventory::GetProfileOutfit() {
 
 std::string Inventory::AddOutfit(const std::string& body) {
     Json request = ParseBody(body);
-    const std::string outfit = _catalogue->rules.Accept(request["OutfitDraft"]).dump();
+    const std::string outfit = _catalogue->Rules().Accept(request["OutfitDraft"]).dump();
     const std::string setActive = RequireText(request, "SetActive");
     if (setActive != "true" && setActive != "false") throw HttpError(400, "SetActive must be true or false");
     std::string id = request.contains("OutfitId") ? Lowered(RequireText(request, "OutfitId")) : "";
@@ -128,7 +145,7 @@ void Inventory::DeleteOutfit(const std::string& outfitId) {
 
 void Inventory::ShareAvatar(const std::string& body) {
     Json request = ParseBody(body);
-    const std::string outfit = _catalogue->rules.Accept(request["OutfitDraft"]).dump();
+    const std::string outfit = _catalogue->Rules().Accept(request["OutfitDraft"]).dump();
     _database.Run("INSERT INTO shares VALUES (unixepoch(), ?, ?, ?)",
                   {RequireText(request, "Culture"), RequireText(request, "Params"), outfit});
 }
