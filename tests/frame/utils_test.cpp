@@ -66,6 +66,9 @@ TEST(Text, BytesThatAreNotUtf8BecomeReplacementCharactersAndCostNothingElse) {
         {"\xFF\xFE"
          "ok",
          mark + mark + "ok"},
+        {"a long run of plain text, then\x80"
+         " more of it",
+         "a long run of plain text, then" + mark + " more of it"},
     };
     for (const auto& [text, repaired] : cases) {
         EXPECT_EQ(Utils::RepairUtf8(text), repaired) << text;
@@ -79,6 +82,35 @@ TEST(Text, BytesThatAreNotUtf8BecomeReplacementCharactersAndCostNothingElse) {
     EXPECT_EQ(Json::Text(Json::List(outfits, "Outfits")[1], "Name"), "Ok");
     EXPECT_EQ(Json::Write(outfits), "{\"Outfits\":[{\"Name\":\"Tr" + mark + "s\"},{\"Name\":\"Ok\"}]}");
     EXPECT_THROW(Json::Parse("{\"Name\": \xFF}"), FormatError);
+}
+
+TEST(JsonUtils, SplitsOnlyAListOfTheExpectedShapeAndKeepsWhatItsElementsHold) {
+    using Elements = std::vector<std::string>;
+    const auto split = [](std::string_view text) -> std::optional<Elements> {
+        const auto elements = Json::SplitList(text, "Items");
+        if (!elements) return std::nullopt;
+        Elements trimmed;
+        for (const std::string_view element : *elements) trimmed.emplace_back(Utils::Trim(element));
+        return trimmed;
+    };
+    const std::pair<std::string_view, std::optional<Elements>> cases[] = {
+        {R"([1, "a,]\"}", {"b": [2, {"c": "{"}]}])", Elements{"1", R"("a,]\"}")", R"({"b": [2, {"c": "{"}]})"}},
+        {" { \"Items\" : [ {\"x\": \"]\"} ] }\n", Elements{R"({"x": "]"})"}},
+        {R"({"Items": []})", Elements{}},
+        {"[1,]", Elements{"1", ""}},  // the empty element does not parse, so neither does the text
+        {R"({"Items": [1], "More": 2})", std::nullopt},
+        {R"({"More": 2, "Items": [1]})", std::nullopt},
+        {R"({"Other": [1]})", std::nullopt},
+        {R"({" Items": [1]})", std::nullopt},
+        {R"({"Items": 5})", std::nullopt},
+        {"[1, 2", std::nullopt},
+        {"[1} ]", std::nullopt},
+        {"[1] x", std::nullopt},
+        {R"(["cut off])", std::nullopt},
+        {R"("[1]")", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, elements] : cases) EXPECT_EQ(split(text), elements) << text;
 }
 
 TEST_F(Utilities, XmlIsWrittenWithTabsAndFilesStayInTheirFolder) {

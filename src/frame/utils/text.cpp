@@ -3,6 +3,8 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -71,6 +73,18 @@ namespace Utils {
 
 bool IsValidUtf8(std::string_view text) {
     for (utf8proc_int32_t character = 0; !text.empty();) {
+        // Most of a document is ASCII, which is valid by itself; eight bytes of it are passed over at a time.
+        if (std::uint64_t eight = 0; text.size() >= sizeof eight) {
+            std::memcpy(&eight, text.data(), sizeof eight);
+            if (!(eight & 0x8080808080808080u)) {
+                text.remove_prefix(sizeof eight);
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(text.front()) < 0x80) {
+            text.remove_prefix(1);
+            continue;
+        }
         const auto length = utf8proc_iterate(Octets(text), std::ssize(text), &character);
         if (length <= 0) return false;
         text.remove_prefix(length);
