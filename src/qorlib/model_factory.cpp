@@ -38,4 +38,12 @@ std::shared_ptr<Model> Create(std::string_view document) {
     }
 }
 
+std::shared_ptr<Model> TryCreate(std::string_view document) noexcept {
+    try {
+        return Read(document);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 }  // namespace PLIX::QORLib::ModelFactory

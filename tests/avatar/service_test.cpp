@@ -1,6 +1,8 @@
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "assets/entities/request_operator.h"
 #include "avatar/fitting_test.h"
@@ -172,6 +174,42 @@ TEST_F(Catalogue, ItemKeepsItsIdStandsOnceWhateverItsCaseAndIsNewForAWeek) {
                              R"({"Name": "N", "Type": "Brickling", "Item": {"Slot": "Cape", "ItemId": "Loud-ID"}})");
     EXPECT_EQ(outfit.GetItemDrafts(), std::vector{ItemStorage::GetItemDraft("LOUD-ID")});
     EXPECT_THAT(outfit.GenerateOutfitJsonFromItemInfoHierarchy(), testing::HasSubstr(R"("ItemId":"LOUD-ID")"));
+}
+
+TEST_F(Catalogue, AnItemListReadOnTheWorkersEntersWholeOrNotAtAll) {
+    const auto read = [](std::string list) {
+        const auto reading = ItemStorage::ReadItemListAside(std::make_shared<const std::string>(std::move(list)));
+        for (; !reading->Ready(); std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+            EXPECT_FALSE(ItemStorage::GetItemDraft("aside-0")) << "A part of the list reached the catalogue early.";
+        }
+        ItemStorage::ImportFullItemList(reading->Take(), {});
+    };
+    json items = json::array();
+    for (int i = 0; i < 40; ++i) {
+        json record = FirstRecord();
+        record["AvatarItem"]["itemID"] = "aside-" + std::to_string(i);
+        items.push_back(std::move(record));
+    }
+    items[7]["AvatarItem"]["Bldx"]["bldx"] = R"(<BLDX versionMajor="9" versionMinor="0"/>)";
+
+    // Its brackets match, so the last element is found, but it is no JSON.
+    std::string broken = json{{"Items", items}}.dump();
+    broken.insert(broken.rfind(']'), R"(, {"AvatarItem": {},})");
+    EXPECT_THROW(read(broken), PLIX::FormatError);
+    EXPECT_FALSE(ItemStorage::GetItemDraft("aside-0"));
+
+    // A list of another shape is read in one piece, with the same result.
+    for (const json& list : {json{{"Items", items}}, json{{"Items", items}, {"More", 1}}}) {
+        ItemStorage::ClearItemMap();
+        read(list.dump());
+        for (int i = 0; i < 40; ++i) {
+            const ItemDraftPtr draft = ItemStorage::GetItemDraft("aside-" + std::to_string(i));
+            ASSERT_TRUE(draft) << i;
+            EXPECT_EQ(draft->Supported, i != 7) << i;
+            EXPECT_EQ(draft->Model != nullptr, i != 7) << i;
+        }
+    }
+    EXPECT_THAT(Logged(LogLevel::Warn), testing::Contains(testing::HasSubstr("BLDX version is not supported")));
 }
 
 TEST(OutfitJson, HasItsKeysInOrderInEachForm) {

@@ -1,15 +1,19 @@
 #include "avatar/catalogue/item_storage.h"
 
+#include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "avatar/catalogue/cape_item_draft.h"
 #include "avatar/catalogue/face_item_draft.h"
 #include "engine/core/clock.h"
+#include "engine/core/workers.h"
 #include "engine/io/key_value_store.h"
 #include "frame/enums.h"
 #include "frame/logger.h"
 #include "frame/utils/collections.h"
 #include "frame/utils/text.h"
+#include "qorlib/model_factory.h"
 
 namespace PLIX::ZadaviVIZ {
 
@@ -21,6 +25,15 @@ std::span<const Json::Value> ItemsOf(const Json::Value& reply) {
     const Json::Value& items = reply.is_array() ? reply : Json::Member(reply, "Items");
     if (!items.is_array()) throw FormatError("The reply holds no list of items");
     return Json::List(items);
+}
+
+/// Parts of an item list that the workers read apart: a few more than there are workers, so that they finish together.
+constexpr std::size_t ReadingParts = 8;
+
+ReadItem ReadOne(const Json::Value& entry) {
+    BackendAvatarItem record = BackendAvatarItem::FromJson(entry);
+    auto model = QORLib::ModelFactory::TryCreate(record.AvatarItem.Bldx.bldx);
+    return {std::move(record), std::move(model)};
 }
 
 bool IsKnown(ItemType type) { return type >= ItemType::Undefined && type <= ItemType::Legs; }
@@ -35,7 +48,8 @@ void ItemStorage::Configure(const Version& appVersion, std::shared_ptr<AvatarBas
     AssetProvider = std::move(provider);
 }
 
-ItemDraftPtr ItemStorage::ProcessItemToken(const BackendAvatarItem& record, const ItemImportOptions& options) {
+ItemDraftPtr ItemStorage::ProcessItemToken(const BackendAvatarItem& record, const ItemImportOptions& options,
+                                           std::shared_ptr<QORLib::Model> model) {
     const AvatarItem& item = record.AvatarItem;
     const auto figureType = Utils::TryParseEnum<AvatarType>(item.Meta.FigureType);
     const auto itemType = Utils::TryParseEnum<ItemType>(item.Meta.ItemType);
@@ -63,7 +77,11 @@ ItemDraftPtr ItemStorage::ProcessItemToken(const BackendAvatarItem& record, cons
     draft->IncludeThumbnail = options.IncludeItemThumbnails;
     draft->ReadTransformEffects(item.Misc.TransformEffects);
     draft->ReadTransformationArray(item.ItemConnectome);
-    draft->ReadBldx(item.Bldx.bldx);
+    if (model) {
+        draft->Model = std::move(model);
+    } else {
+        draft->ReadBldx(item.Bldx.bldx);
+    }
 
     const auto minimumVersion = Version::TryParse(item.Meta.MinZadaviVIZVersion);
     draft->Supported = minimumVersion && _appVersion >= *minimumVersion && draft->FirstPart();
@@ -72,10 +90,14 @@ ItemDraftPtr ItemStorage::ProcessItemToken(const BackendAvatarItem& record, cons
 
 void ItemStorage::ImportFullItemList(std::string_view text, const ItemImportOptions& options,
                                      const ZavureZezorodItemLoadPreferencesSO* itemLoadPreferences) {
-    const Json::Value reply = Json::Parse(text);
+    ImportFullItemList(ReadItemList(text), options, itemLoadPreferences);
+}
+
+void ItemStorage::ImportFullItemList(std::vector<ReadItem> items, const ItemImportOptions& options,
+                                     const ZavureZezorodItemLoadPreferencesSO* itemLoadPreferences) {
     std::vector<ItemDraftPtr> drafts;
-    for (const Json::Value& entry : ItemsOf(reply)) {
-        if (auto draft = ProcessItemToken(BackendAvatarItem::FromJson(entry), options))
+    for (ReadItem& item : items) {
+        if (auto draft = ProcessItemToken(item.record, options, std::move(item.model)))
             drafts.push_back(std::move(draft));
     }
     // With an empty catalogue every saved outfit would look broken, and be deleted.
@@ -85,6 +107,56 @@ void ItemStorage::ImportFullItemList(std::string_view text, const ItemImportOpti
         AllItems[Key(draft->GUID)] = draft;
         if (draft->Public) GiveToUser(*draft);
     }
+}
+
+std::vector<ReadItem> ItemStorage::ReadItemList(std::string_view text) {
+    const Json::Value reply = Json::Parse(text);
+    std::vector<ReadItem> items;
+    for (const Json::Value& entry : ItemsOf(reply)) items.push_back(ReadOne(entry));
+    return items;
+}
+
+std::shared_ptr<ItemListReading> ItemStorage::ReadItemListAside(std::shared_ptr<const std::string> text) {
+    auto reading = std::make_shared<ItemListReading>();
+    reading->_text = std::move(text);
+    if (const auto elements = Json::SplitList(*reading->_text, "Items"); elements && !elements->empty()) {
+        const std::size_t parts = std::min(elements->size(), ReadingParts);
+        for (std::size_t part = 0; part < parts; ++part) {
+            const auto begin = elements->begin() + std::ptrdiff_t(elements->size() * part / parts);
+            const auto end = elements->begin() + std::ptrdiff_t(elements->size() * (part + 1) / parts);
+            reading->_parts.push_back({.elements = {begin, end}});
+        }
+    } else {
+        reading->_parts.emplace_back();
+    }
+    reading->_remaining = reading->_parts.size();
+    for (std::size_t part = 0; part < reading->_parts.size(); ++part) {
+        Kiro::Workers::Run([reading, part] {
+            ItemListReading::Part& mine = reading->_parts[part];
+            try {
+                if (mine.elements.empty()) {
+                    mine.items = ReadItemList(*reading->_text);
+                } else {
+                    for (const std::string_view element : mine.elements)
+                        mine.items.push_back(ReadOne(Json::Parse(element)));
+                }
+            } catch (...) {
+                mine.failure = std::current_exception();
+            }
+            reading->_remaining.fetch_sub(1, std::memory_order_release);
+        });
+    }
+    return reading;
+}
+
+std::vector<ReadItem> ItemListReading::Take() {
+    std::vector<ReadItem> items;
+    for (Part& part : _parts) {
+        if (part.failure) std::rethrow_exception(part.failure);
+        std::ranges::move(part.items, std::back_inserter(items));
+    }
+    _parts.clear();
+    return items;
 }
 
 void ItemStorage::AddNewItem(const Json::Value& item, bool includeThumbnail, bool downloadClothConstraints,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <exception>
 #include <map>
 #include <span>
 #include <unordered_map>
@@ -32,6 +34,36 @@ struct ZavureZezorodItemLoadPreferencesSO {
     bool UnloadResourcesOnEachCategoryLoad = true;
 };
 
+/// An item of a list that was read apart from the catalogue: its record, and its model unless that could not be read
+/// quietly, in which case the import reads it again and says why it fails.
+struct ReadItem {
+    BackendAvatarItem record;
+    std::shared_ptr<QORLib::Model> model;
+};
+
+/// An item list that the worker threads read, in parts, while frames go on. None of it reaches the catalogue until
+/// ItemStorage::ImportFullItemList takes it whole, once it is ready. Main thread only.
+class ItemListReading {
+public:
+    bool Ready() const { return _remaining.load(std::memory_order_acquire) == 0; }
+    /// The items in the order of the list. Throws as reading the text in one piece would. Once only, when ready.
+    std::vector<ReadItem> Take();
+
+private:
+    friend class ItemStorage;
+
+    /// Elements of the list, or else the whole text.
+    struct Part {
+        std::vector<std::string_view> elements;
+        std::vector<ReadItem> items;
+        std::exception_ptr failure;
+    };
+
+    std::shared_ptr<const std::string> _text;
+    std::vector<Part> _parts;
+    std::atomic<std::size_t> _remaining = 0;
+};
+
 /// The process-wide catalogue: every item, and which of them the user has. A draft keeps its id as the catalogue wrote
 /// it; ids are compared without regard to case, so the maps are keyed by the id in lower case.
 class ItemStorage {
@@ -52,8 +84,16 @@ public:
     /// Throws, and changes nothing, when the list or the model of an item cannot be read.
     static void ImportFullItemList(std::string_view text, const ItemImportOptions& options,
                                    const ZavureZezorodItemLoadPreferencesSO* itemLoadPreferences = nullptr);
-    /// Null, with a warning, for an unknown item type or figure type.
-    static ItemDraftPtr ProcessItemToken(const BackendAvatarItem& record, const ItemImportOptions& options);
+    /// The same, for a list read already.
+    static void ImportFullItemList(std::vector<ReadItem> items, const ItemImportOptions& options,
+                                   const ZavureZezorodItemLoadPreferencesSO* itemLoadPreferences = nullptr);
+    /// Reads an item list without touching the catalogue. Throws FormatError when it cannot be read. Any thread.
+    static std::vector<ReadItem> ReadItemList(std::string_view text);
+    /// Starts reading an item list on the worker threads. A large catalogue then costs no frame its reading.
+    static std::shared_ptr<ItemListReading> ReadItemListAside(std::shared_ptr<const std::string> text);
+    /// Null, with a warning, for an unknown item type or figure type. The model is read from the record unless given.
+    static ItemDraftPtr ProcessItemToken(const BackendAvatarItem& record, const ItemImportOptions& options,
+                                         std::shared_ptr<QORLib::Model> model = nullptr);
     /// Adds one item to the catalogue, but not to the user's items.
     static void AddNewItem(const Json::Value& item, bool includeThumbnail, bool downloadClothConstraints,
                            bool optionalClothConstraints);

@@ -110,7 +110,9 @@ Routine AvatarGeneratorService::StartUp() {
     co_await Download({changes}, "The change record");
     const auto backend = BackendModifiedTimestamps::FromJson(TextOf(changes).value_or(""));
 
-    if (_cacher->ShouldGet(File::Items, backend) || !ImportFromCache()) {
+    const auto imported = std::make_shared<bool>(false);
+    if (!_cacher->ShouldGet(File::Items, backend)) co_await ImportFromCache(imported);
+    if (!*imported) {
         co_await FetchCatalogue();
         co_return;
     }
@@ -139,14 +141,16 @@ std::shared_ptr<JsonAsset> AvatarGeneratorService::MakeAsset(File file) const {
     return std::dynamic_pointer_cast<JsonAsset>(provider.BundleManifestAsset());
 }
 
-void AvatarGeneratorService::Import(File file, const std::string& text) const {
+Routine AvatarGeneratorService::Import(File file, std::shared_ptr<const std::string> text) {
     if (file == File::Connectome) {
-        ConnectivityDatabase::PopulateAliasDefinition(text);
-        ConnectivityDatabase::PopulateFieldConnectome(text);
+        ConnectivityDatabase::PopulateAliasDefinition(*text);
+        ConnectivityDatabase::PopulateFieldConnectome(*text);
     } else if (file == File::Items) {
-        ItemStorage::ImportFullItemList(text, *_configuration, itemLoadPreferences.get());
+        const auto reading = ItemStorage::ReadItemListAside(std::move(text));
+        co_await Until{[reading] { return reading->Ready(); }};
+        ItemStorage::ImportFullItemList(reading->Take(), *_configuration, itemLoadPreferences.get());
     } else {
-        _configuration->Provider->Manifest = std::make_shared<ZavureZezorodBundleManifest>(text);
+        _configuration->Provider->Manifest = std::make_shared<ZavureZezorodBundleManifest>(*text);
     }
 }
 
@@ -154,35 +158,39 @@ Routine AvatarGeneratorService::FetchCatalogue() {
     std::ranges::transform(CatalogueFiles, StartupAssets.begin() + 1, [this](File file) { return MakeAsset(file); });
     co_await Download(StartupAssets, "The catalogue");
 
-    std::map<File, std::string> texts;
+    std::map<File, std::shared_ptr<const std::string>> texts;
     for (std::size_t i = 0; i < std::size(CatalogueFiles); ++i) {
         auto text = TextOf(StartupAssets[i + 1]);
         if (!text) continue;
-        Import(CatalogueFiles[i], *text);
-        texts[CatalogueFiles[i]] = std::move(*text);
+        const auto shared = std::make_shared<const std::string>(std::move(*text));
+        co_await Import(CatalogueFiles[i], shared);
+        texts[CatalogueFiles[i]] = shared;
     }
     if (texts.size() < std::size(CatalogueFiles)) {
         PLIXLogger::LogWarning(DATA_FETCHING, "Problem fetching startup files");
         co_return;
     }
     // Only what has been read enters the cache. The item list goes last, because its time vouches for all three.
-    for (const File file : {File::Manifest, File::Connectome, File::Items})
-        _cacher->Store(file, std::move(texts[file]));
+    for (const File file : {File::Manifest, File::Connectome, File::Items}) _cacher->Store(file, *texts[file]);
 }
 
-bool AvatarGeneratorService::ImportFromCache() {
-    return std::ranges::all_of(CatalogueFiles, [this](File file) {
+Routine AvatarGeneratorService::ImportFromCache(std::shared_ptr<bool> imported) {
+    for (const File file : CatalogueFiles) {
+        bool read = false;
         try {
-            Import(file, _cacher->Cached(file));
-            return true;
+            co_await Import(file, std::make_shared<const std::string>(_cacher->Cached(file)));
+            read = true;
         } catch (const Error& failure) {
             PLIXLogger::LogInfo(DATA_FETCHING, "Dropping a damaged launch-cache file: {0}", failure.what());
         } catch (const std::exception&) {
             Console::ReportException("reading the launch cache");
         }
-        _cacher->Discard(file);
-        return false;
-    });
+        if (!read) {
+            _cacher->Discard(file);
+            co_return;
+        }
+    }
+    *imported = true;
 }
 
 Routine AvatarGeneratorService::Refresh(File file) {

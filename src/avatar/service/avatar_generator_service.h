@@ -78,8 +78,10 @@ private:
 
     std::shared_ptr<JsonAsset> MakeAsset(Cacher::File file) const;
     Routine FetchCatalogue();
-    bool ImportFromCache();
-    void Import(Cacher::File file, const std::string& text) const;
+    /// Sets `imported` once every file has been read from the launch cache. A file that cannot be read leaves it.
+    Routine ImportFromCache(std::shared_ptr<bool> imported);
+    /// The item list is read on the workers, and enters the catalogue at once when they are done.
+    Routine Import(Cacher::File file, std::shared_ptr<const std::string> text);
     Routine Refresh(Cacher::File file);
 
     ConfigurationPtr _configuration;

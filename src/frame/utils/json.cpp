@@ -1,5 +1,6 @@
 #include "frame/utils/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +9,74 @@
 #include "frame/utils/text.h"
 
 namespace PLIX::Json {
+
+namespace {
+
+void SkipSpace(std::string_view& rest) { rest.remove_prefix(std::min(rest.find_first_not_of(" \t\n\r"), rest.size())); }
+
+bool Take(std::string_view& rest, std::string_view token) {
+    SkipSpace(rest);
+    if (!rest.starts_with(token)) return false;
+    rest.remove_prefix(token.size());
+    return true;
+}
+
+/// Where the element at the start of `rest` ends: at the comma or the closing bracket of the list, outside any string
+/// and any bracket that the element opens. Nothing when there is no such place.
+std::optional<std::size_t> ElementLength(std::string_view rest) {
+    std::size_t depth = 0;
+    for (std::size_t at = 0; at < rest.size(); ++at) {
+        switch (rest[at]) {
+            case '"':
+                for (++at; at < rest.size() && rest[at] != '"'; ++at) {
+                    if (rest[at] == '\\') ++at;
+                }
+                if (at >= rest.size()) return std::nullopt;
+                break;
+            case '{':
+            case '[': ++depth; break;
+            case '}':
+                if (depth == 0) return std::nullopt;
+                --depth;
+                break;
+            case ']':
+                if (depth == 0) return at;
+                --depth;
+                break;
+            case ',':
+                if (depth == 0) return at;
+                break;
+            default: break;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string_view>> SplitList(std::string_view text, std::string_view key) {
+    std::string_view rest = text;
+    const bool inObject = Take(rest, "{");
+    if (inObject) {
+        const std::string quoted = '"' + std::string(key) + '"';
+        if (!Take(rest, quoted) || !Take(rest, ":")) return std::nullopt;
+    }
+    if (!Take(rest, "[")) return std::nullopt;
+    std::vector<std::string_view> elements;
+    if (!Take(rest, "]")) {
+        for (char end = ','; end == ',';) {
+            const auto length = ElementLength(rest);
+            if (!length) return std::nullopt;
+            elements.push_back(rest.substr(0, *length));
+            end = rest[*length];
+            rest.remove_prefix(*length + 1);
+        }
+    }
+    if (inObject && !Take(rest, "}")) return std::nullopt;
+    SkipSpace(rest);
+    if (!rest.empty()) return std::nullopt;
+    return elements;
+}
 
 Value Parse(std::string_view text) {
     // One bad byte in a name must not cost the whole reply. Valid text, the usual case, is read without a copy.

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/namespaces.h"
 
@@ -17,6 +18,12 @@ using Value = nlohmann::json;
 /// Throws FormatError. Bytes that are not UTF-8 are replaced first, so they reach the texts as U+FFFD. Nesting of any
 /// depth is safe to parse and to destroy, but not to copy or to print.
 Value Parse(std::string_view text);
+
+/// The texts of the elements of the array that `text` is, or that is the only member `key` of the object that `text`
+/// is, found without building them, so that they can be parsed apart and on several threads. The text is valid JSON
+/// exactly when each element parses. Nothing when the text has another shape or its brackets and quotes do not
+/// match; Parse then reads it whole, or says what is wrong. Any thread.
+std::optional<std::vector<std::string_view>> SplitList(std::string_view text, std::string_view key);
 
 /// Null when `object` is no object or lacks the key.
 const Value& Member(const Value& object, std::string_view key);
