@@ -1,9 +1,12 @@
 #include "engine/graphics/texture.h"
 
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 
 #include "engine/core/clock.h"
 #include "engine/core/console.h"
+#include "engine/core/workers.h"
 #include "engine/graphics/gpu/device.h"
 #include "engine/io/resources.h"
 
@@ -29,6 +32,54 @@ std::deque<std::weak_ptr<Texture>>& Waiting() {
 
 }  // namespace
 
+/// A picture on its way from its file to its pixels. Whoever claims it first decodes it: a worker, or the main thread
+/// when it needs the pixels before any worker has begun. The main thread waits only for a worker that has begun.
+struct Texture::Decoding {
+    enum class Stage { Waiting, Decoding, Done };
+
+    const Bytes file;
+    std::mutex mutex;
+    std::condition_variable done;
+    Stage stage = Stage::Waiting;
+    std::optional<Image> image;
+
+    explicit Decoding(Bytes bytes) : file(std::move(bytes)) {}
+
+    /// Decodes the file unless someone has claimed it. Any thread.
+    void Claim() {
+        {
+            const std::scoped_lock lock(mutex);
+            if (stage != Stage::Waiting) return;
+            stage = Stage::Decoding;
+        }
+        auto decoded = Image::Decode(file);
+        {
+            const std::scoped_lock lock(mutex);
+            image = std::move(decoded);
+            stage = Stage::Done;
+        }
+        done.notify_all();
+    }
+
+    bool IsDone() {
+        const std::scoped_lock lock(mutex);
+        return stage == Stage::Done;
+    }
+
+    bool HasBegun() {
+        const std::scoped_lock lock(mutex);
+        return stage != Stage::Waiting;
+    }
+
+    /// The pixels, decoded here if nobody has begun, else once the worker is done.
+    std::optional<Image> Finish() {
+        Claim();
+        std::unique_lock lock(mutex);
+        done.wait(lock, [this] { return stage == Stage::Done; });
+        return std::move(image);
+    }
+};
+
 Texture::Texture(Image image, TextureFormat format, bool mipMaps) : _format(format), _mipMaps(mipMaps) {
     SetImage(std::move(image));
 }
@@ -50,29 +101,38 @@ std::shared_ptr<Texture> Texture::DecodeLater(Bytes file, std::string name) {
     if (!size) return nullptr;
     auto texture = std::make_shared<Texture>(Image(), TextureFormat::Rgba32);
     texture->name = std::move(name);
-    texture->_file = std::move(file);
+    texture->_decoding = std::make_shared<Decoding>(std::move(file));
     texture->_fileSize = *size;
     Waiting().push_back(texture);
+    Workers::Run([decoding = texture->_decoding] { decoding->Claim(); });
     return texture;
 }
 
 void Texture::DecodeWaiting(double budgetSeconds) {
     const double end = Time::WallClock() + budgetSeconds;
     auto& waiting = Waiting();
-    for (bool first = true; !waiting.empty() && (first || Time::WallClock() < end);) {
+    // What the workers have done costs only its handing over. Those still being decoded wait for a later frame.
+    std::deque<std::weak_ptr<Texture>> later;
+    for (bool first = true; !waiting.empty();) {
         const auto texture = waiting.front().lock();
         waiting.pop_front();
-        if (texture && texture->_file) {
+        if (!texture || !texture->_decoding) continue;
+        if (texture->_decoding->IsDone() || (!texture->_decoding->HasBegun() && (first || Time::WallClock() < end))) {
             texture->Decoded();
             first = false;
+        } else {
+            later.push_back(texture);
         }
     }
+    waiting = std::move(later);
 }
 
 const Image& Texture::Decoded() const {
-    if (!_file) return _image;
-    const Bytes file = *std::exchange(_file, std::nullopt);
-    auto image = Image::Decode(file);
+    if (_decoding) Take(std::exchange(_decoding, nullptr)->Finish());
+    return _image;
+}
+
+void Texture::Take(std::optional<Image> image) const {
     if (!image) {
         Console::Write(LogType::Error, "A damaged picture shows clear: " + name);
         image.emplace(_fileSize[0], _fileSize[1]);
@@ -80,7 +140,6 @@ const Image& Texture::Decoded() const {
     _format = image->IsOpaque() ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
     _image = std::move(*image);
     _gpu.stale = true;
-    return _image;
 }
 
 std::shared_ptr<Texture> Texture::LoadResource(std::string_view path) {
@@ -99,7 +158,7 @@ std::shared_ptr<Texture> Texture::Black() {
 }
 
 void Texture::SetImage(Image image) {
-    _file.reset();
+    _decoding.reset();
     _image = std::move(image);
     if (_format == TextureFormat::Rgb24) {
         for (Color32& pixel : _image.Pixels()) pixel.a = 255;

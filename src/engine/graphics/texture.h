@@ -52,12 +52,14 @@ public:
 
     /// From a PNG or JPEG file, as Rgb24 when it is opaque; null when it cannot be read.
     static std::shared_ptr<Texture> Decode(std::string_view file, std::string name = {});
-    /// The same, but the pixels are decoded later: by DecodeWaiting, or as soon as the texture is drawn or its pixels
-    /// or format are asked for. Its size is known at once. Null when the file states no size; a file that then turns
-    /// out damaged gives clear pixels. For files that ship with the application, which are rarely damaged.
+    /// The same, but the pixels are decoded later, on a worker thread, and taken by DecodeWaiting; or at the latest,
+    /// on this thread if need be, as soon as the texture is drawn or its pixels or format are asked for. Its size is
+    /// known at once. Null when the file states no size; a file that then turns out damaged gives clear pixels. For
+    /// files that ship with the application, which are rarely damaged.
     static std::shared_ptr<Texture> DecodeLater(Bytes file, std::string name = {});
-    /// Decodes textures that wait, oldest first, until `budgetSeconds` have passed, and at least one. A screen that
-    /// loads many pictures then costs a few milliseconds a frame instead of stalling one. Main thread only.
+    /// Takes the pixels of waiting textures that the workers have decoded, and decodes those that no worker has begun,
+    /// oldest first, until `budgetSeconds` have passed, and at least one. A screen that loads many pictures then costs
+    /// a few milliseconds a frame instead of stalling one. Main thread only.
     static void DecodeWaiting(double budgetSeconds);
     /// For Resources::Load: a .png or .jpg file, named after the end of the path, decoded later.
     static std::shared_ptr<Texture> LoadResource(std::string_view path);
@@ -66,25 +68,30 @@ public:
     static std::shared_ptr<Texture> White();
     static std::shared_ptr<Texture> Black();
 
-    int Width() const override { return _file ? _fileSize[0] : _image.Width(); }
-    int Height() const override { return _file ? _fileSize[1] : _image.Height(); }
+    int Width() const override { return _decoding ? _fileSize[0] : _image.Width(); }
+    int Height() const override { return _decoding ? _fileSize[1] : _image.Height(); }
     TextureFormat Format() const { return Decoded(), _format; }
     bool HasMipMaps() const override { return _mipMaps; }
 
     const Image& GetImage() const { return Decoded(); }
     /// False while it waits to be decoded.
-    bool IsDecoded() const { return !_file; }
+    bool IsDecoded() const { return !_decoding; }
     /// The size may change.
     void SetImage(Image image);
 
 private:
     friend class Gpu::Device;
 
+    struct Decoding;
+
     unsigned Prepare(Gpu::Device& device) const override;
     const Image& Decoded() const;
+    /// Finishes a texture that is decoded later, with its pixels or, when that fails, clear ones.
+    void Take(std::optional<Image> image) const;
 
-    /// The encoded pixels of a texture that is decoded later, and the size they state.
-    mutable std::optional<Bytes> _file;
+    /// The encoded pixels of a texture that is decoded later, shared with the worker that decodes them, and the size
+    /// they state.
+    mutable std::shared_ptr<Decoding> _decoding;
     std::array<int, 2> _fileSize{};
     mutable Image _image;
     mutable TextureFormat _format;
