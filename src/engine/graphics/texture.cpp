@@ -111,13 +111,15 @@ std::shared_ptr<Texture> Texture::DecodeLater(Bytes file, std::string name) {
 void Texture::DecodeWaiting(double budgetSeconds) {
     const double end = Time::WallClock() + budgetSeconds;
     auto& waiting = Waiting();
-    // What the workers have done costs only its handing over. Those still being decoded wait for a later frame.
+    // What the workers have done costs only its handing over. The oldest is taken in any case, if need be once its
+    // worker is done; the others that a worker has begun wait for a later frame.
     std::deque<std::weak_ptr<Texture>> later;
     for (bool first = true; !waiting.empty();) {
         const auto texture = waiting.front().lock();
         waiting.pop_front();
         if (!texture || !texture->_decoding) continue;
-        if (texture->_decoding->IsDone() || (!texture->_decoding->HasBegun() && (first || Time::WallClock() < end))) {
+        Decoding& decoding = *texture->_decoding;
+        if (first || decoding.IsDone() || (!decoding.HasBegun() && Time::WallClock() < end)) {
             texture->Decoded();
             first = false;
         } else {

@@ -187,10 +187,9 @@ TEST_F(Drawing, DecodesAPictureWhenItsTurnComesOrWhenItIsFirstUsed) {
               (std::array{3, 2, 2, 5}));
     EXPECT_FALSE(first->IsDecoded() || second->IsDecoded());
 
-    // However short the budget, the oldest goes.
+    // However short the budget, the oldest goes, whether or not a worker has begun it.
     Texture::DecodeWaiting(0);
     EXPECT_TRUE(first->IsDecoded());
-    EXPECT_FALSE(second->IsDecoded());
     EXPECT_EQ(first->GetImage(), green);
     EXPECT_EQ(first->Format(), TextureFormat::Rgb24);
 
@@ -208,6 +207,20 @@ TEST_F(Drawing, DecodesAPictureWhenItsTurnComesOrWhenItIsFirstUsed) {
     EXPECT_EQ(damaged->GetImage(), Image(3, 2));
     EXPECT_THAT(TakeEngineErrors(), ::testing::ElementsAre(::testing::HasSubstr("Cut")));
     EXPECT_FALSE(Texture::DecodeLater("not a picture"));
+}
+
+TEST_F(Drawing, APictureReadWhileTheWorkersDecodeItHasItsOwnPixels) {
+    // Read back at once, in the opposite order, some are decoded here, some waited for and some taken when done. The
+    // pictures dropped at once are still being decoded, and must cost nothing but their memory.
+    std::vector<Image> images;
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (int i = 0; i < 48; ++i) {
+        images.emplace_back(16 + i, 9, Color32{std::uint8_t(5 * i), 40, std::uint8_t(200 - i), 255});
+        textures.push_back(Texture::DecodeLater(images.back().EncodePng()));
+        ASSERT_TRUE(Texture::DecodeLater(images.back().EncodePng()));
+    }
+    Texture::DecodeWaiting(0);
+    for (int i = 47; i >= 0; --i) EXPECT_EQ(textures[i]->GetImage(), images[i]) << i;
 }
 
 TEST_F(Drawing, ReportsFaultyShadersOnce) {
