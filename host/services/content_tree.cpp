@@ -38,6 +38,17 @@ ContentTree::ContentTree(fs::path folder, std::string baseUrl)
 
 std::optional<std::string> ContentTree::Document(std::string_view name) const {
     constexpr std::string_view Placeholder = "{service}";
+    // Taken before reading: a file that changes meanwhile is filled in again next time.
+    std::error_code unknown;
+    const auto size = fs::file_size(_folder / name, unknown);
+    const auto time = fs::last_write_time(_folder / name, unknown);
+    if (!unknown) {
+        const std::scoped_lock lock(_documents->mutex);
+        const auto filled = _documents->filled.find(name);
+        if (filled != _documents->filled.end() && filled->second.size == size && filled->second.time == time) {
+            return filled->second.text;
+        }
+    }
     const auto source = Files::Read(_folder / name);
     if (!source) return std::nullopt;
 
@@ -46,7 +57,12 @@ std::optional<std::string> ContentTree::Document(std::string_view name) const {
     for (std::size_t at = 0; (at = rest.find(Placeholder)) != rest.npos; rest.remove_prefix(at + Placeholder.size())) {
         text.append(rest.substr(0, at)).append(_baseUrl);
     }
-    return text.append(rest);
+    text.append(rest);
+    if (!unknown) {
+        const std::scoped_lock lock(_documents->mutex);
+        _documents->filled.insert_or_assign(std::string(name), Filled{size, time, text});
+    }
+    return text;
 }
 
 HttpReply ContentTree::File(std::string_view folder, std::string_view name) const {

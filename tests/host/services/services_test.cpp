@@ -144,6 +144,12 @@ TEST_F(StandInTest, TheCatalogueCountsAsChangedOnlyWhenItOrItsAddressesHave) {
     EXPECT_EQ(services->ConfigurationLink(), "https://proxy.test/avatars/appconfig");
     EXPECT_THAT(Get("/avatar/GetAllItems").body, testing::HasSubstr("https://proxy.test/avatars/thumbnails/a.png"));
 
+    // A document that changes while the services run is served as it is now, and counts as changed.
+    const std::int64_t beforeEdit = lastChange();
+    Write("items.json", json{{"Items", json::array()}, {"Edited", "{service}/x"}}.dump());
+    EXPECT_THAT(Get("/avatar/GetAllItems").body, testing::HasSubstr("https://proxy.test/avatars/x"));
+    EXPECT_GT(lastChange(), beforeEdit);
+
     options.port = std::stoi(direct.substr(direct.rfind(':') + 1));
     EXPECT_THROW(Services{options}, std::runtime_error) << "The port is taken.";
 }
