@@ -23,6 +23,9 @@ namespace {
 /// waiting for.
 constexpr int BackgroundTier = 3;
 
+/// A smaller item list is read at once: it costs less than the frame that handing it over from the workers takes.
+constexpr std::size_t ItemListReadAsideBytes = 512 * 1024;
+
 /// In the order of their places in StartupAssets, after the configuration.
 constexpr File CatalogueFiles[] = {File::Connectome, File::Items, File::Manifest};
 
@@ -145,6 +148,8 @@ Routine AvatarGeneratorService::Import(File file, std::shared_ptr<const std::str
     if (file == File::Connectome) {
         ConnectivityDatabase::PopulateAliasDefinition(*text);
         ConnectivityDatabase::PopulateFieldConnectome(*text);
+    } else if (file == File::Items && text->size() < ItemListReadAsideBytes) {
+        ItemStorage::ImportFullItemList(*text, *_configuration, itemLoadPreferences.get());
     } else if (file == File::Items) {
         const auto reading = ItemStorage::ReadItemListAside(std::move(text));
         co_await Until{[reading] { return reading->Ready(); }};
