@@ -56,29 +56,59 @@ Picture::Picture()
 std::shared_ptr<TextureSource> Picture::Take(const ArFrame& frame, Vector2Int size, bool turning) {
     const View view{frame.cameraPose.rotation, frame.fieldOfView, size};
     if (view.size != _view.size) _target = std::make_shared<RenderTarget>(size.x, size.y, 24);
-    if (std::exchange(_view, view) != view) _smoothed = false;
+    const bool moved = std::exchange(_view, view) != view;
+    if (moved || turning) {
+        _smoothing.reset();
+        _smooth = false;
+    }
 
-    // Smooth edges take four times the pixels, which is for a device at rest.
+    // Smooth edges take four times the pixels, which is for a device at rest. On a screen that is drawn every frame,
+    // they follow the quick picture a band a frame, so that no frame pays for all of them; a picture that is drawn
+    // only when asked for gets them at once.
     if (turning) {
         Draw(_target);
-        _smoothed = false;
-    } else if (!std::exchange(_smoothed, true)) {
-        const auto large = std::make_shared<RenderTarget>(size.x * 2, size.y * 2, 24);
-        large->filterMode = FilterMode::Bilinear;
-        Draw(large);
-        Graphics::Blit(large, _target);
+    } else if (!Graphics::DrawsEveryFrame()) {
+        if (!_smooth) Smooth(SmoothingBands);
+    } else if (moved || !_drawn) {
+        Draw(_target);
+    } else if (!_smooth) {
+        Smooth(1);
     }
+    _drawn = true;
     return _target;
 }
 
-void Picture::Draw(const std::shared_ptr<RenderTarget>& target) const {
+void Picture::Smooth(int bands) {
+    if (!_smoothing) {
+        _smoothing = {std::make_shared<RenderTarget>(_view.size.x * 2, _view.size.y * 2, 24), 0};
+        _smoothing->target->filterMode = FilterMode::Bilinear;
+    }
+    int& band = _smoothing->band;
+    if (band == 0 && bands >= SmoothingBands) {
+        Draw(_smoothing->target);
+        band = SmoothingBands;
+    }
+    if (band == 0) Graphics::Clear(_smoothing->target, Color::Black);
+    const int width = _smoothing->target->Width(), height = _smoothing->target->Height();
+    for (; bands > 0 && band < SmoothingBands; --bands, ++band) {
+        const int from = height * band / SmoothingBands, to = height * (band + 1) / SmoothingBands;
+        Draw(_smoothing->target, PixelRect{0, from, width, to - from});
+    }
+    if (band < SmoothingBands) return;
+    Graphics::Blit(_smoothing->target, _target);
+    _smoothing.reset();
+    _smooth = true;
+}
+
+void Picture::Draw(const std::shared_ptr<RenderTarget>& target, std::optional<PixelRect> band) const {
     const float aspect = float(_view.size.x) / float(_view.size.y);
     Graphics::DrawOptions options{
         .target = target,
         .localToWorld = Trs(ToSession, {}),
         .worldToCamera = Inverse(Trs({}, _view.rotation, {1, 1, -1})),
-        .projection = glm::perspectiveRH_NO(_view.fieldOfView * DegToRad, aspect, 0.1f, 10.0f)};
-    Graphics::Clear(target, Color::Black);
+        .projection = glm::perspectiveRH_NO(_view.fieldOfView * DegToRad, aspect, 0.1f, 10.0f),
+        .scissor = band};
+    if (!band) Graphics::Clear(target, Color::Black);
     Graphics::DrawMesh(*_mesh, *_paint, options);
     options.subMesh = 1;
     Graphics::DrawMesh(*_mesh, *_shade, options);

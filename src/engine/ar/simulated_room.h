@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "engine/ar/ar_device.h"
+#include "engine/graphics/image.h"
 
 namespace Kiro {
 class Material;
@@ -40,14 +42,25 @@ private:
         bool operator==(const View&) const = default;
     };
 
-    void Draw(const std::shared_ptr<RenderTarget>& target) const;
+    /// Clears the whole target first, unless it draws only a band of it.
+    void Draw(const std::shared_ptr<RenderTarget>& target, std::optional<PixelRect> band = {}) const;
+    /// Draws the next bands of the smooth picture, and shows that picture once it is whole.
+    void Smooth(int bands);
+
+    static constexpr int SmoothingBands = 4;
+    struct Smoothing {
+        std::shared_ptr<RenderTarget> target;  ///< Twice as wide and high as the view.
+        int band = 0;                          ///< The bands drawn so far, from the bottom.
+    };
 
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<Material> _paint;
     std::shared_ptr<Material> _shade;
     std::shared_ptr<RenderTarget> _target;
     View _view;
-    bool _smoothed = false;
+    bool _drawn = false;  ///< The target holds a picture of the view, quick or smooth.
+    bool _smooth = false;
+    std::optional<Smoothing> _smoothing;
 };
 
 }  // namespace Kiro::SimulatedRoom

@@ -182,6 +182,8 @@ Event<>& DrawingOverlays() {
 
 void SetDrawsEveryFrame(bool draws) { screen.drawsEveryFrame = draws; }
 
+bool DrawsEveryFrame() { return screen.drawsEveryFrame; }
+
 Image CaptureScreen() {
     const auto target = ScreenTarget();
     if (screen.drawnInFrame != Time::FrameCount()) DrawScreen();

@@ -79,6 +79,7 @@ Event<>& DrawingOverlays();
 
 /// When off, a frame draws the screen only if CaptureScreen asks for it. On at the start.
 void SetDrawsEveryFrame(bool draws);
+bool DrawsEveryFrame();
 /// This frame's picture, opaque. Draws it first unless that has been done.
 Image CaptureScreen();
 

@@ -150,5 +150,22 @@ TEST_F(Ar, DrawsTheSceneOverTheRoomAndKeepsNothingAfterwards) {
     EXPECT_THAT(PixelAt(Graphics::CaptureScreen(), 0.5f, 0.5f), IsColor(Color::Black));
 }
 
+TEST_F(Ar, AScreenDrawnEveryFrameGetsTheSmoothRoomAFewFramesLater) {
+    Spawn<ArSession>();
+    LookFor(2, 0, 35);
+    const Image atOnce = Graphics::CaptureScreen();
+    const auto targets = LiveCount(LiveKind::RenderTarget);
+    const auto isAtOnce = [&] { return std::ranges::equal(Graphics::CaptureScreen().Pixels(), atOnce.Pixels()); };
+
+    Graphics::SetDrawsEveryFrame(true);
+    LookFor(0.1f, 0, 20);
+    Phone().Look(0, 35);
+    Step();
+    EXPECT_FALSE(isAtOnce()) << "the first frame was not the quick picture";
+    Step(4);
+    EXPECT_TRUE(isAtOnce());
+    EXPECT_EQ(LiveCount(LiveKind::RenderTarget), targets);
+}
+
 }  // namespace
 }  // namespace Testing
