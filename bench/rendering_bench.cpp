@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <fmt/core.h>
 
 #include "engine/core/clock.h"
 #include "engine/engine.h"
@@ -6,6 +7,7 @@
 #include "engine/graphics/primitives.h"
 #include "engine/io/resources.h"
 #include "rendering/cameras/rendering_camera.h"
+#include "rendering/cameras/snapshot_cameras.h"
 
 namespace {
 
@@ -96,5 +98,47 @@ void DrawFigureFrame(benchmark::State& state) {
     state.counters["blitMs"] = benchmark::Counter(blitSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(DrawFigureFrame)->ArgName("clearBalls")->Arg(0)->Arg(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// A snapshot of the same figure as a wardrobe takes one for a thumbnail: over the card's picture faded out, into a new
+/// target of the screen's size, and read back. `blits` is its cost in plain full-screen copies.
+void TakeFigureSnapshot(benchmark::State& state) {
+    Engine engine({.folders = Folders::BesideProgram(std::filesystem::temp_directory_path()), .seed = 1});
+    RenderingManager::EnforceLandscapeRenderTargets = false;
+    state.counters["triangles"] = BuildFigure(int(state.range(0)));
+    const auto camera = SceneObject::Create("Camera")->AddComponent<SnapshotRenderingCamera>();
+    camera->GetTransform().SetPosition({0, 0, -30});
+    camera->LocalCamera->fieldOfView = 17;
+    camera->backgroundTexture = std::make_shared<Texture>(Image(256, 512, Color32{90, 160, 230, 255}));
+    camera->overlayColor = Color::White.WithAlpha(0);
+    engine.Step(1.0f / 60);
+
+    const auto copy = std::make_shared<RenderTarget>(Screen().width, Screen().height);
+    const auto blit = [&] { Graphics::Blit(Graphics::ScreenTarget(), copy); };
+    std::uint64_t hash = 0;
+    const auto snapshot = [&] {
+        const auto target = std::make_shared<RenderTarget>(Screen().width, Screen().height);
+        RenderingManager::RenderSnapshot({.renderingCamera = camera,
+                                          .targetTexture = target,
+                                          .opaqueMask = RenderingManager::OPAQUE_LAYER.Bit(),
+                                          .transparentMask = RenderingManager::TRANSPARENT_LAYER.Bit(),
+                                          .blendBackground = true});
+        const Image picture = Graphics::ReadPixels(target);
+        for (const Color32 pixel : picture.Pixels()) hash = hash * 31 + pixel.r + pixel.a;
+    };
+    SecondsFor(snapshot);
+    SecondsFor(blit);
+
+    double snapshotSeconds = 0, blitSeconds = 0;
+    for (auto _ : state) {
+        hash = 0;
+        const double seconds = SecondsFor(snapshot);
+        state.SetIterationTime(seconds);
+        snapshotSeconds += seconds;
+        blitSeconds += SecondsFor(blit);
+    }
+    state.counters["blits"] = snapshotSeconds / blitSeconds;
+    state.SetLabel(fmt::format("hash {:016x}", hash));
+}
+BENCHMARK(TakeFigureSnapshot)->ArgName("clearBalls")->Arg(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
