@@ -1,11 +1,14 @@
 #include <numeric>
 
 #include "avatar/figure/animated_cloth.h"
+#include "avatar/figure/skin_paint_maps.h"
 #include "avatar/fitting_test.h"
 #include "engine/animation/animator.h"
+#include "engine/graphics/graphics.h"
 #include "frame/enums.h"
 #include "model/materials/material_factory.h"
 #include "support/near.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -166,6 +169,46 @@ TEST_F(Figures, SkinColourIsEachFiguresOwn) {
     EXPECT_GE(surfacesOf(light, 651), 3);
     EXPECT_EQ(surfacesOf(deep, 652), surfacesOf(light, 651));
     EXPECT_EQ(surfacesOf(light, 652) + surfacesOf(deep, 651), 0);
+}
+
+TEST_F(Figures, ARecolouredPaintMapIsSharedOnlyByWhatShowsThatMapInThatColour) {
+    const Color light{0.973f, 0.816f, 0.706f}, deep{0.541f, 0.337f, 0.220f}, ink{0.8f, 0.1f, 0.1f};
+    const Color wanted = MaterialFactory::Instance().GetMaterialColor(652);
+    const auto mapOf = [](std::initializer_list<Color> colours) {
+        Image image(int(colours.size()), 1);
+        int x = 0;
+        for (const Color& colour : colours) image.At(x++, 0) = Color32::From(colour);
+        return std::make_shared<Texture>(image, TextureFormat::Rgba32, false);
+    };
+    std::shared_ptr<TextureSource> skinAndInk = mapOf({light, ink, deep, ink}),
+                                   inkAndSkin = mapOf({ink, light, ink, deep});
+
+    auto recoloured = SkinPaintMaps::Recoloured(skinAndInk, wanted);
+    EXPECT_EQ(SkinPaintMaps::Recoloured(skinAndInk, wanted), recoloured);
+    const auto other = SkinPaintMaps::Recoloured(inkAndSkin, wanted);
+    const auto otherColour = SkinPaintMaps::Recoloured(skinAndInk, light);
+    EXPECT_NE(other, recoloured);
+    EXPECT_NE(otherColour, recoloured);
+
+    const auto expect = [&](const std::shared_ptr<RenderTarget>& target, std::initializer_list<Color> colours) {
+        const Image pixels = Graphics::ReadPixels(target);
+        int x = 0;
+        for (const Color& colour : colours) EXPECT_THAT(pixels.At(x++, 0), Testing::IsColor(colour, 1)) << x;
+    };
+    expect(recoloured, {wanted, ink, wanted, ink});
+    expect(other, {ink, wanted, ink, wanted});
+    expect(otherColour, {light, ink, light, ink});
+
+    // Once nothing holds it, or its map is gone, a recolouring is made afresh, from the map as it is then.
+    const std::weak_ptr<RenderTarget> dropped = recoloured;
+    recoloured.reset();
+    EXPECT_TRUE(dropped.expired());
+    const auto again = SkinPaintMaps::Recoloured(skinAndInk, wanted);
+    expect(again, {wanted, ink, wanted, ink});
+    skinAndInk = mapOf({ink, ink, light, light});
+    const auto fresh = SkinPaintMaps::Recoloured(skinAndInk, wanted);
+    EXPECT_NE(fresh, again);
+    expect(fresh, {ink, ink, wanted, wanted});
 }
 
 TEST_F(Figures, FaceBlinksAndCapeSwaysAlsoOnACopy) {

@@ -1,7 +1,7 @@
 #include "avatar/figure/puppet_avatar.h"
 
 #include "avatar/catalogue/item_storage.h"
-#include "engine/graphics/graphics.h"
+#include "avatar/figure/skin_paint_maps.h"
 #include "engine/graphics/skinned_mesh_renderer.h"
 #include "frame/constants.h"
 #include "frame/enums.h"
@@ -237,14 +237,8 @@ void PuppetAvatar::ApplySkinColor(const SceneItem& model) const {
 
 void PuppetAvatar::ApplySkintoneOnPart(const std::shared_ptr<TextureSource>& srcPaint, Renderer& targetRenderer,
                                        const Color& targetColor) {
-    constexpr int skinPass = 6;
     if (!srcPaint) return;
-    const auto material = Material::Create("Hidden/AdjustUV");
-    material->SetMainColor(targetColor);
-    const auto recoloured = std::make_shared<RenderTarget>(srcPaint->Width(), srcPaint->Height());
-    recoloured->name = "rt1";
-    Graphics::Blit(srcPaint, recoloured, *material, skinPass);
-    targetRenderer.OwnMaterial()->SetTexture(SHADER_PAINT_MAP, recoloured);
+    targetRenderer.OwnMaterial()->SetTexture(SHADER_PAINT_MAP, SkinPaintMaps::Recoloured(srcPaint, targetColor));
 }
 
 }  // namespace PLIX::ZadaviVIZ

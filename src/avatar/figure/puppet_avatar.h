@@ -33,7 +33,7 @@ public:
 
     /// Gives every mesh of a built model a skinned renderer in place of its plain one.
     static void UpgradeRenderers(const SceneItem& newSceneItem);
-    /// Gives the renderer a copy of the paint map whose skin has this colour.
+    /// Gives the renderer the paint map with its skin in this colour, shared with every part that shows it so.
     static void ApplySkintoneOnPart(const std::shared_ptr<TextureSource>& srcPaint, Renderer& targetRenderer,
                                     const Color& targetColor);
 
