@@ -190,7 +190,7 @@ TEST_F(Figures, ARecolouredPaintMapIsSharedOnlyByWhatShowsThatMapInThatColour) {
     EXPECT_NE(other, recoloured);
     EXPECT_NE(otherColour, recoloured);
 
-    const auto expect = [&](const std::shared_ptr<RenderTarget>& target, std::initializer_list<Color> colours) {
+    const auto expect = [&](const std::shared_ptr<TextureSource>& target, std::initializer_list<Color> colours) {
         const Image pixels = Graphics::ReadPixels(target);
         int x = 0;
         for (const Color& colour : colours) EXPECT_THAT(pixels.At(x++, 0), Testing::IsColor(colour, 1)) << x;
@@ -200,7 +200,7 @@ TEST_F(Figures, ARecolouredPaintMapIsSharedOnlyByWhatShowsThatMapInThatColour) {
     expect(otherColour, {light, ink, light, ink});
 
     // Once nothing holds it, or its map is gone, a recolouring is made afresh, from the map as it is then.
-    const std::weak_ptr<RenderTarget> dropped = recoloured;
+    const std::weak_ptr<TextureSource> dropped = recoloured;
     recoloured.reset();
     EXPECT_TRUE(dropped.expired());
     const auto again = SkinPaintMaps::Recoloured(skinAndInk, wanted);
@@ -209,6 +209,43 @@ TEST_F(Figures, ARecolouredPaintMapIsSharedOnlyByWhatShowsThatMapInThatColour) {
     const auto fresh = SkinPaintMaps::Recoloured(skinAndInk, wanted);
     EXPECT_NE(fresh, again);
     expect(fresh, {ink, ink, wanted, wanted});
+}
+
+TEST_F(Figures, PaintMapsAreRecolouredAsThePictureShaderWouldWhereverTheirPixelsAre) {
+    // Steps from each skin tone towards ink, across the band where the shift fades out, and clear pixels beside them.
+    const Color ink{0.3f, 0.6f, 0.9f};
+    Image image(24, 3);
+    for (int x = 0; x < 24; ++x) {
+        const Color tone = x < 12 ? Color{0.973f, 0.816f, 0.706f} : Color{0.541f, 0.337f, 0.220f};
+        const float share = float(x % 12) / 40.0f;
+        image.At(x, 0) = Color32::From(tone * (1 - share) + ink * share);
+        image.At(x, 1) = x % 3 ? Color32{0, 0, 0, 0} : Color32::From(tone);
+        image.At(x, 2) = Color32::From((tone * (1 - share) + ink * share).WithAlpha(0.5f));
+    }
+    const auto texture = std::make_shared<Texture>(image, TextureFormat::Rgba32, false);
+    const auto target = std::make_shared<RenderTarget>(24, 3);
+    Graphics::Blit(texture, target);
+
+    for (const Color& skin :
+         {MaterialFactory::Instance().GetMaterialColor(651), MaterialFactory::Instance().GetMaterialColor(652)}) {
+        const auto shader = Material::Create("Hidden/AdjustUV");
+        shader->SetMainColor(skin);
+        const auto expected = std::make_shared<RenderTarget>(24, 3);
+        Graphics::Blit(texture, expected, *shader, 6);
+        const Image wanted = Graphics::ReadPixels(expected);
+        for (const std::shared_ptr<TextureSource>& source :
+             {std::shared_ptr<TextureSource>(texture), std::shared_ptr<TextureSource>(target)}) {
+            // What a surface samples of it: a picture on the GPU is bled again once it is there.
+            const auto sampled = std::make_shared<RenderTarget>(24, 3);
+            Graphics::Blit(SkinPaintMaps::Recoloured(source, skin), sampled);
+            const Image recoloured = Graphics::ReadPixels(sampled);
+            for (int y = 0; y < 3; ++y) {
+                for (int x = 0; x < 24; ++x) {
+                    EXPECT_THAT(recoloured.At(x, y), Testing::IsNearColor(wanted.At(x, y), 1)) << x << ", " << y;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(Figures, FaceBlinksAndCapeSwaysAlsoOnACopy) {

@@ -1,6 +1,8 @@
 #include "avatar/figure/skin_paint_maps.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <vector>
 
 #include "engine/graphics/graphics.h"
@@ -13,7 +15,7 @@ namespace {
 struct Recolouring {
     std::weak_ptr<TextureSource> source;
     Color skin;
-    std::weak_ptr<RenderTarget> recoloured;
+    std::weak_ptr<TextureSource> recoloured;
 };
 
 /// A figure shows a handful of maps in one or two colours, so a short list that forgets what has gone will do.
@@ -26,9 +28,41 @@ bool SameObject(const std::weak_ptr<TextureSource>& kept, const std::shared_ptr<
     return !kept.owner_before(given) && !given.owner_before(kept);
 }
 
-std::shared_ptr<RenderTarget> Recolour(const std::shared_ptr<TextureSource>& source, const Color& skin) {
+/// The skin pass of the picture shader, on the pixels themselves: the shift towards the wanted colour fades out
+/// between 0.03 and 0.1 from either of the two tones that mark skin.
+void ShiftSkin(Image& pixels, const Color& skin, const Material& shader) {
+    const Vector3 wanted(skin.r, skin.g, skin.b);
+    std::array<Vector3, 2> tones;
+    for (int i = 0; const char* tone : {"_LightSkin", "_DeepSkin"}) {
+        const Color known = shader.GetColor(tone);
+        tones[i++] = {known.r, known.g, known.b};
+    }
+    const auto byte = [](float value) { return std::uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); };
+    pixels.ChangeColors([&](Color32 pixel) {
+        const Vector3 colour = Vector3(pixel.r, pixel.g, pixel.b) / 255.0f;
+        Vector3 shifted = colour;
+        for (const Vector3& tone : tones) {
+            const float t = std::clamp((glm::distance(colour, tone) - 0.1f) / (0.03f - 0.1f), 0.0f, 1.0f);
+            shifted += (wanted - tone) * (t * t * (3.0f - 2.0f * t));
+        }
+        return Color32{byte(shifted.x), byte(shifted.y), byte(shifted.z), pixel.a};
+    });
+}
+
+std::shared_ptr<TextureSource> Recolour(const std::shared_ptr<TextureSource>& source, const Color& skin) {
     constexpr int skinPass = 6;
     const auto material = Material::Create("Hidden/AdjustUV");
+    // A picture whose pixels are at hand is recoloured here: no program, no target and no upload of the source.
+    if (const auto* texture = dynamic_cast<const Texture*>(source.get());
+        texture && texture->Format() != TextureFormat::Alpha8 && !texture->GetImage().IsEmpty()) {
+        Image pixels = texture->GetImage();
+        // What the shader would have sampled: the GPU copy of a picture with clear pixels is bled.
+        if (texture->Format() == TextureFormat::Rgba32) pixels.BleedColors();
+        ShiftSkin(pixels, skin, *material);
+        auto recoloured = std::make_shared<Texture>(std::move(pixels), texture->Format(), false);
+        recoloured->name = "rt1";
+        return recoloured;
+    }
     material->SetMainColor(skin);
     auto recoloured = std::make_shared<RenderTarget>(source->Width(), source->Height());
     recoloured->name = "rt1";
@@ -38,7 +72,7 @@ std::shared_ptr<RenderTarget> Recolour(const std::shared_ptr<TextureSource>& sou
 
 }  // namespace
 
-std::shared_ptr<RenderTarget> Recoloured(const std::shared_ptr<TextureSource>& source, const Color& skin) {
+std::shared_ptr<TextureSource> Recoloured(const std::shared_ptr<TextureSource>& source, const Color& skin) {
     auto& kept = Kept();
     std::erase_if(kept, [](const Recolouring& each) { return each.source.expired() || each.recoloured.expired(); });
     const auto found = std::ranges::find_if(

@@ -65,6 +65,12 @@ public:
     /// again changes nothing, so an image remembers that it has been done until its pixels may have changed.
     void BleedColors();
     bool IsBled() const { return _bled; }
+    /// Gives every pixel, clear ones too, the colour that `change` makes of it, and keeps what BleedColors promised:
+    /// the colours that clear pixels took from their neighbours are changed along with those neighbours.
+    template <class Change>
+    void ChangeColors(Change&& change) {
+        for (Color32& pixel : _pixels) pixel = change(pixel);
+    }
 
     /// The same pixels, whether or not their colours have been bled.
     bool operator==(const Image& other) const {
