@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <vector>
 
 #include "engine/graphics/graphics.h"
@@ -37,12 +36,16 @@ void ShiftSkin(Image& pixels, const Color& skin, const Material& shader) {
         const Color known = shader.GetColor(tone);
         tones[i++] = {known.r, known.g, known.b};
     }
-    const auto byte = [](float value) { return std::uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); };
+    const auto byte = [](float value) { return std::uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    constexpr float far = 0.1f;
     pixels.ChangeColors([&](Color32 pixel) {
         const Vector3 colour = Vector3(pixel.r, pixel.g, pixel.b) / 255.0f;
+        // Most of a map is far from both tones, and stays as it is.
+        const auto isFar = [&](const Vector3& tone) { return glm::dot(colour - tone, colour - tone) >= far * far; };
+        if (isFar(tones[0]) && isFar(tones[1])) return pixel;
         Vector3 shifted = colour;
         for (const Vector3& tone : tones) {
-            const float t = std::clamp((glm::distance(colour, tone) - 0.1f) / (0.03f - 0.1f), 0.0f, 1.0f);
+            const float t = std::clamp((glm::distance(colour, tone) - far) / (0.03f - far), 0.0f, 1.0f);
             shifted += (wanted - tone) * (t * t * (3.0f - 2.0f * t));
         }
         return Color32{byte(shifted.x), byte(shifted.y), byte(shifted.z), pixel.a};
