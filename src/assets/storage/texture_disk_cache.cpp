@@ -63,7 +63,9 @@ std::shared_ptr<Texture> LoadTexture(std::string_view address) {
         DeleteTexture(path);
     }
     if (!image) return AssetCache::GetAddResource<Texture>("image_load_error");
-    return std::make_shared<Texture>(std::move(*image), TextureFormat::Rgba32, false);
+    auto texture = std::make_shared<Texture>(std::move(*image), TextureFormat::Rgba32, false);
+    texture->KeepFile(*bytes);
+    return texture;
 }
 
 bool Exists(const fs::path& path) {

@@ -74,14 +74,18 @@ bool TextureAsset::OnFinishedSuccessful() {
         TextureDiskCache::SaveTexture(*path, request.Body());
         return true;
     }
+    texture->KeepFile(request.Body());
     Texture = std::move(texture);
     return true;
 }
 
 std::shared_ptr<TextureAsset> TextureLoader::LoadFileAsset(const AssetArgs& args) {
-    auto image = Image::Decode(AssetProvider::LoadFileBytes(args.FullUrl).value_or(""));
+    Bytes file = AssetProvider::LoadFileBytes(args.FullUrl).value_or("");
+    auto image = Image::Decode(file);
     if (!image) throw Error("Couldn't load texture into image buffer");
-    return Completed(args, std::make_shared<Texture>(std::move(*image), TextureFormat::Rgba32, false));
+    auto texture = std::make_shared<Texture>(std::move(*image), TextureFormat::Rgba32, false);
+    texture->KeepFile(std::move(file));
+    return Completed(args, std::move(texture));
 }
 
 std::shared_ptr<TextureAsset> TextureLoader::LoadResourceAsset(const AssetArgs& args) {

@@ -143,8 +143,10 @@ void Bundle::DecodePictures(int largestSide, bool keep) {
 std::shared_ptr<Texture> Bundle::LoadTexture(std::string_view name) const {
     const Entry* entry = Find(Kind::Texture, name);
     if (!entry) return nullptr;
-    if (entry->picture) return MakeTexture(entry->name, std::exchange(entry->picture, std::nullopt), entry->opaque);
-    return MakeTexture(entry->name, Image::Decode(entry->contents));
+    auto texture = entry->picture ? MakeTexture(entry->name, std::exchange(entry->picture, std::nullopt), entry->opaque)
+                                  : MakeTexture(entry->name, Image::Decode(entry->contents));
+    texture->KeepFile(entry->contents);
+    return texture;
 }
 
 std::shared_ptr<Texture> Bundle::LoadTextureLater(std::string_view name) const {
@@ -181,7 +183,10 @@ std::vector<std::shared_ptr<Texture>> Bundle::LoadAllTextures() const {
     auto images = DecodeSideBySide(files);
     std::vector<std::shared_ptr<Texture>> textures;
     textures.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) textures.push_back(MakeTexture(names[i], std::move(images[i])));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        textures.push_back(MakeTexture(names[i], std::move(images[i])));
+        textures.back()->KeepFile(entries[i]->contents);
+    }
     return textures;
 }
 

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/console.h"
@@ -28,6 +29,41 @@ std::shared_ptr<Texture> SharedPixel(std::weak_ptr<Texture>& kept, const char* n
 std::deque<std::weak_ptr<Texture>>& Waiting() {
     static std::deque<std::weak_ptr<Texture>> waiting;
     return waiting;
+}
+
+/// Pixels that could be decoded again are kept while they may be drawn soon, which is when they are decoded or arrive
+/// decoded. A picture that has not been drawn this many frames later goes back to its file, and is decoded when it is
+/// drawn after all.
+constexpr std::int64_t UndrawnFramesKept = 2;
+
+/// A picture whose file can give it again leaves the GPU when it has not been drawn for this many frames: the screen
+/// that showed it has gone, or its card has scrolled away. It is uploaded again when it is drawn again.
+constexpr std::int64_t UndrawnFramesOnGpu = 120;
+
+struct Decoded {
+    std::weak_ptr<const Texture> texture;
+    std::int64_t frame;
+};
+
+/// Textures that were decoded from a file they keep, oldest first.
+std::deque<Decoded>& Fresh() {
+    static std::deque<Decoded> fresh;
+    return fresh;
+}
+
+/// Textures with a GPU copy and a file, in the order of upload.
+std::vector<std::weak_ptr<const Texture>>& OnGpu() {
+    static std::vector<std::weak_ptr<const Texture>> onGpu;
+    return onGpu;
+}
+
+/// Only the channels that count in this format, the others at 1.
+void Conform(Image& image, TextureFormat format) {
+    if (format == TextureFormat::Rgb24) {
+        for (Color32& pixel : image.Pixels()) pixel.a = 255;
+    } else if (format == TextureFormat::Alpha8) {
+        for (Color32& pixel : image.Pixels()) pixel = {255, 255, 255, pixel.a};
+    }
 }
 
 }  // namespace
@@ -93,6 +129,7 @@ std::shared_ptr<Texture> Texture::Decode(std::string_view file, std::string name
     const TextureFormat format = image->IsOpaque() ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
     auto texture = std::make_shared<Texture>(std::move(*image), format);
     texture->name = std::move(name);
+    texture->KeepFile(Bytes(file));
     return texture;
 }
 
@@ -103,12 +140,28 @@ std::shared_ptr<Texture> Texture::DecodeLater(Bytes file, std::string name) {
     texture->name = std::move(name);
     texture->_decoding = std::make_shared<Decoding>(std::move(file));
     texture->_fileSize = *size;
+    texture->_hasPixels = false;
     Waiting().push_back(texture);
     Workers::Run([decoding = texture->_decoding] { decoding->Claim(); });
     return texture;
 }
 
 void Texture::DecodeWaiting(double budgetSeconds) {
+    const std::int64_t frame = Time::FrameCount();
+    auto& fresh = Fresh();
+    while (!fresh.empty() && frame - fresh.front().frame > UndrawnFramesKept) {
+        if (const auto texture = fresh.front().texture.lock()) texture->ForgetPixels();
+        fresh.pop_front();
+    }
+    std::erase_if(OnGpu(), [frame](const std::weak_ptr<const Texture>& kept) {
+        const auto texture = kept.lock();
+        if (!texture || !texture->_gpu.object || !texture->_file) return true;
+        if (frame - texture->_lastDrawn <= UndrawnFramesOnGpu) return false;
+        texture->ForgetPixels();
+        texture->_gpu.object = {};
+        return true;
+    });
+
     const double end = Time::WallClock() + budgetSeconds;
     auto& waiting = Waiting();
     // What the workers have done costs only its handing over. The oldest is taken in any case, if need be once its
@@ -130,7 +183,19 @@ void Texture::DecodeWaiting(double budgetSeconds) {
 }
 
 const Image& Texture::Decoded() const {
-    if (_decoding) Take(std::exchange(_decoding, nullptr)->Finish());
+    if (_decoding) {
+        const auto decoding = std::exchange(_decoding, nullptr);
+        auto image = decoding->Finish();
+        if (image) _file = decoding->file;
+        Take(std::move(image));
+    } else if (!_hasPixels) {
+        // The same pixels as before they were forgotten, from a file that decoded then; the GPU's copy still holds.
+        auto image = Image::Decode(*_file);
+        _image = image ? std::move(*image) : Image(_fileSize[0], _fileSize[1]);
+        Conform(_image, _format);
+        _hasPixels = true;
+        Fresh().push_back({weak_from_this(), Time::FrameCount()});
+    }
     return _image;
 }
 
@@ -141,7 +206,16 @@ void Texture::Take(std::optional<Image> image) const {
     }
     _format = image->IsOpaque() ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
     _image = std::move(*image);
+    _hasPixels = true;
     _gpu.stale = true;
+    if (_file) Fresh().push_back({weak_from_this(), Time::FrameCount()});
+}
+
+void Texture::ForgetPixels() const {
+    if (!_file || !_hasPixels) return;
+    _fileSize = {_image.Width(), _image.Height()};
+    _image = Image();
+    _hasPixels = false;
 }
 
 std::shared_ptr<Texture> Texture::LoadResource(std::string_view path) {
@@ -161,16 +235,26 @@ std::shared_ptr<Texture> Texture::Black() {
 
 void Texture::SetImage(Image image) {
     _decoding.reset();
+    _file.reset();
+    _hasPixels = true;
     _image = std::move(image);
-    if (_format == TextureFormat::Rgb24) {
-        for (Color32& pixel : _image.Pixels()) pixel.a = 255;
-    } else if (_format == TextureFormat::Alpha8) {
-        for (Color32& pixel : _image.Pixels()) pixel = {255, 255, 255, pixel.a};
-    }
+    Conform(_image, _format);
     _gpu.stale = true;
 }
 
-unsigned Texture::Prepare(Gpu::Device& device) const { return device.Upload(*this); }
+void Texture::KeepFile(Bytes file) {
+    if (!_hasPixels) return;
+    _file = std::move(file);
+    Fresh().push_back({weak_from_this(), Time::FrameCount()});
+}
+
+unsigned Texture::Prepare(Gpu::Device& device) const {
+    _lastDrawn = Time::FrameCount();
+    const bool uploads = !_gpu.object || _gpu.stale;
+    const unsigned name = device.Upload(*this);
+    if (uploads && _file && _gpu.object) OnGpu().push_back(weak_from_this());
+    return name;
+}
 
 std::shared_ptr<Sprite> Sprite::Of(std::shared_ptr<Texture> texture) {
     if (!texture) return nullptr;

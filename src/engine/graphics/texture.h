@@ -44,7 +44,10 @@ private:
 enum class TextureFormat { Rgba32, Rgb24, Alpha8 };
 
 /// An image that can be drawn with. Its pixels stay readable; the GPU gets its copy on first use and after a change.
-class Texture final : public TextureSource {
+/// A texture that knows the file its pixels were decoded from forgets them once the GPU has its copy, or a few frames
+/// after decoding when it is not drawn, and decodes the file again when they are asked for: a picture costs its file
+/// and its GPU copy, not its pixels as well. Its GPU copy goes too once it has not been drawn for a couple of seconds.
+class Texture final : public TextureSource, public std::enable_shared_from_this<Texture> {
 public:
     explicit Texture(Image image, TextureFormat format = TextureFormat::Rgba32, bool mipMaps = true);
     /// Clear pixels, or black ones in a format without alpha.
@@ -59,7 +62,9 @@ public:
     static std::shared_ptr<Texture> DecodeLater(Bytes file, std::string name = {});
     /// Takes the pixels of waiting textures that the workers have decoded, and decodes those that no worker has begun,
     /// oldest first, until `budgetSeconds` have passed, and at least one. A screen that loads many pictures then costs
-    /// a few milliseconds a frame instead of stalling one. Main thread only.
+    /// a few milliseconds a frame instead of stalling one. Textures decoded from a file they keep, here or elsewhere,
+    /// forget their pixels a few frames later, drawn or not, and their GPU copy when they have not been drawn for a
+    /// while. Once a frame, before anything is drawn; main thread only.
     static void DecodeWaiting(double budgetSeconds);
     /// For Resources::Load: a .png or .jpg file, named after the end of the path, decoded later.
     static std::shared_ptr<Texture> LoadResource(std::string_view path);
@@ -68,16 +73,24 @@ public:
     static std::shared_ptr<Texture> White();
     static std::shared_ptr<Texture> Black();
 
-    int Width() const override { return _decoding ? _fileSize[0] : _image.Width(); }
-    int Height() const override { return _decoding ? _fileSize[1] : _image.Height(); }
-    TextureFormat Format() const { return Decoded(), _format; }
+    int Width() const override { return _hasPixels ? _image.Width() : _fileSize[0]; }
+    int Height() const override { return _hasPixels ? _image.Height() : _fileSize[1]; }
+    TextureFormat Format() const { return _decoding ? (Decoded(), _format) : _format; }
     bool HasMipMaps() const override { return _mipMaps; }
 
+    /// Good until the texture is next drawn or the next frame, for its pixels may be forgotten then.
     const Image& GetImage() const { return Decoded(); }
-    /// False while it waits to be decoded.
+    /// False while it waits to be decoded for the first time.
     bool IsDecoded() const { return !_decoding; }
-    /// The size may change.
+    /// Whether the pixels are in memory now, rather than only in the file and on the GPU.
+    bool HoldsPixels() const { return _hasPixels; }
+    /// Whether the GPU has a copy now.
+    bool IsOnGpu() const { return bool(_gpu.object); }
+    /// The size may change. The texture forgets any file it knew.
     void SetImage(Image image);
+    /// The file that its present pixels were decoded from, whole, so that they can be forgotten (see above). Unless the
+    /// texture is drawn within a few frames, they are forgotten then. Main thread only.
+    void KeepFile(Bytes file);
 
 private:
     friend class Gpu::Device;
@@ -88,11 +101,17 @@ private:
     const Image& Decoded() const;
     /// Finishes a texture that is decoded later, with its pixels or, when that fails, clear ones.
     void Take(std::optional<Image> image) const;
+    /// Lets go of the pixels if they can be decoded again. For the device, once they are on the GPU.
+    void ForgetPixels() const;
 
     /// The encoded pixels of a texture that is decoded later, shared with the worker that decodes them, and the size
     /// they state.
     mutable std::shared_ptr<Decoding> _decoding;
-    std::array<int, 2> _fileSize{};
+    mutable std::array<int, 2> _fileSize{};
+    /// The encoded pixels once they have been decoded, to decode them again after they were forgotten.
+    mutable std::optional<Bytes> _file;
+    mutable bool _hasPixels = true;       ///< `_image` holds the pixels.
+    mutable std::int64_t _lastDrawn = 0;  ///< The frame.
     mutable Image _image;
     mutable TextureFormat _format;
     bool _mipMaps;

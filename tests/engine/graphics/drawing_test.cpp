@@ -205,6 +205,9 @@ TEST_F(Drawing, DecodesAPictureWhenItsTurnComesOrWhenItIsFirstUsed) {
     const auto damaged = Texture::DecodeLater(file.substr(0, file.size() - 20), "Cut");
     ASSERT_TRUE(damaged);
     EXPECT_EQ(damaged->GetImage(), Image(3, 2));
+    Graphics::Blit(damaged, std::make_shared<RenderTarget>(3, 2));
+    EXPECT_TRUE(damaged->HoldsPixels());  // Its file would fail again.
+    EXPECT_EQ(damaged->GetImage(), Image(3, 2));
     EXPECT_THAT(TakeEngineErrors(), ::testing::ElementsAre(::testing::HasSubstr("Cut")));
     EXPECT_FALSE(Texture::DecodeLater("not a picture"));
 }
@@ -221,6 +224,88 @@ TEST_F(Drawing, APictureReadWhileTheWorkersDecodeItHasItsOwnPixels) {
     }
     Texture::DecodeWaiting(0);
     for (int i = 47; i >= 0; --i) EXPECT_EQ(textures[i]->GetImage(), images[i]) << i;
+}
+
+TEST_F(Drawing, ForgetsThePixelsOfADrawnPictureAndReadsThemFromItsFileAgain) {
+    Image clearAndRed(2, 1), opaque(2, 2, Color32::From(Blue));
+    clearAndRed.At(1, 0) = Color32::From(Red);
+    opaque.At(1, 1) = Color32::From(Green);
+    for (const Image& image : {clearAndRed, opaque}) {
+        const auto texture = Texture::Decode(image.EncodePng());
+        ASSERT_TRUE(texture);
+        const TextureFormat format = texture->Format();
+        const auto copy = std::make_shared<RenderTarget>(image.Width(), image.Height());
+        Graphics::Blit(texture, copy);
+        EXPECT_FALSE(texture->HoldsPixels());
+        EXPECT_EQ((std::array{texture->Width(), texture->Height()}), (std::array{image.Width(), image.Height()}));
+        EXPECT_EQ(texture->Format(), format);
+        EXPECT_FALSE(texture->HoldsPixels());  // Nothing is decoded to tell the format or the size.
+
+        EXPECT_EQ(texture->GetImage(), image);
+        EXPECT_TRUE(texture->HoldsPixels());
+        // The GPU's copy still holds, and is not made again from what was read back.
+        Graphics::Clear(copy, Red);
+        Graphics::Blit(texture, copy);
+        EXPECT_EQ(Graphics::ReadPixels(copy).At(1, 0), image.At(1, 0));
+        EXPECT_TRUE(texture->HoldsPixels());
+    }
+
+    // Pixels that were set after the file are not the file's, and stay.
+    const Image red(2, 1, Color32::From(Red));
+    const auto changed = Texture::Decode(opaque.EncodePng());
+    changed->SetImage(red);
+    Graphics::Blit(changed, std::make_shared<RenderTarget>(2, 1));
+    EXPECT_TRUE(changed->HoldsPixels());
+    EXPECT_EQ(changed->GetImage(), red);
+}
+
+TEST_F(Drawing, APictureThatIsNotDrawnSoonAfterDecodingGoesBackToItsFile) {
+    Texture::DecodeWaiting(60);  // Whatever the engine loaded for itself.
+    const Image green(3, 2, Color32::From(Green));
+    const auto drawn = Texture::DecodeLater(green.EncodePng()), ahead = Texture::DecodeLater(green.EncodePng());
+    while (!drawn->IsDecoded() || !ahead->IsDecoded()) Texture::DecodeWaiting(60);
+    const auto arrived = Texture::Decode(green.EncodePng());
+    ASSERT_TRUE(drawn->HoldsPixels() && ahead->HoldsPixels() && arrived->HoldsPixels());
+    const auto copy = std::make_shared<RenderTarget>(3, 2);
+    Graphics::Blit(drawn, copy);
+    Step(1);
+    EXPECT_TRUE(ahead->HoldsPixels() && arrived->HoldsPixels());  // They may be drawn in the next frame.
+
+    Step(30);
+    for (const auto& texture : {drawn, ahead, arrived}) {
+        EXPECT_FALSE(texture->HoldsPixels());
+        EXPECT_TRUE(texture->IsDecoded());
+        EXPECT_EQ(texture->Format(), TextureFormat::Rgb24);
+        Graphics::Clear(copy, Red);
+        Graphics::Blit(texture, copy);
+        EXPECT_EQ(Graphics::ReadPixels(copy), green);
+        EXPECT_EQ(texture->GetImage(), green);
+    }
+}
+
+TEST_F(Drawing, APictureThatIsNotDrawnForAWhileLeavesTheGpuUnlessItsFileIsGone) {
+    const Image green(3, 2, Color32::From(Green)), red(3, 2, Color32::From(Red));
+    const auto shown = Texture::Decode(green.EncodePng()), hidden = Texture::Decode(green.EncodePng()),
+               changed = Texture::Decode(green.EncodePng());
+    changed->SetImage(red);
+    const auto copy = std::make_shared<RenderTarget>(3, 2);
+    const auto draw = [&](const std::shared_ptr<Texture>& texture) {
+        Graphics::Clear(copy, Blue);
+        Graphics::Blit(texture, copy);
+        return Graphics::ReadPixels(copy);
+    };
+    for (const auto& texture : {shown, hidden, changed}) draw(texture);
+    for (int frame = 0; frame < 200; ++frame) {
+        draw(shown);
+        Step();
+    }
+    EXPECT_TRUE(shown->IsOnGpu() && changed->IsOnGpu());
+    EXPECT_FALSE(hidden->IsOnGpu());
+
+    EXPECT_EQ(draw(hidden), green);
+    EXPECT_TRUE(hidden->IsOnGpu());
+    EXPECT_FALSE(hidden->HoldsPixels());
+    EXPECT_EQ(draw(changed), red);
 }
 
 TEST_F(Drawing, ReportsFaultyShadersOnce) {

@@ -293,6 +293,7 @@ unsigned Device::Upload(const Texture& texture) {
         Fill(level, image);
         above = &image;
     }
+    texture.ForgetPixels();
     return mirror.object.Name();
 }
 
