@@ -95,8 +95,6 @@ Ref<SceneObject> BuildRig(AvatarType figureType) {
 
 void RegisterRigTemplates(const RigDecorator& decorateBuilderRig) {
     for (const AvatarType figureType : {AvatarType::Brickling, AvatarType::Puppet}) {
-        // The first figure needs its rig within a few frames of the start; parsing it then would hold up that frame.
-        GltfModel::ReadAhead(PathOf(figureType));
         Resources::Register<AnimatorController>(
             PathOf(figureType), [=] { return AnimatorController::FromClips(LoadRig(figureType)->animations, "Idle"); });
         Template::Register("AvatarPrefabs/ZadaviVIZ_" + EnumName(figureType), [=] { return BuildRig(figureType); });

@@ -4,13 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <exception>
-#include <map>
-#include <mutex>
 
 #include "engine/bundles/gltf_document.h"
-#include "engine/core/workers.h"
 #include "engine/graphics/skinned_mesh_renderer.h"
 #include "engine/io/resources.h"
 
@@ -77,7 +72,7 @@ auto Converted(const std::vector<Vector4>& vectors, Convert convert) {
 
 class Importer {
 public:
-    explicit Importer(GltfDocument document) : _document(std::move(document)) {}
+    explicit Importer(std::string_view glb) : _document(glb) {}
 
     GltfModel Import(const std::string& rootName) {
         Require(_document->nodes.size() <= MostNodes, "it has too many nodes");
@@ -269,86 +264,12 @@ private:
 
 }  // namespace
 
-GltfModel GltfModel::Load(std::string_view glb, const std::string& rootName) {
-    return Importer(GltfDocument(glb)).Import(rootName);
-}
-
-namespace {
-
-/// A .glb file on its way to its parsed document. Whoever claims it first parses it: a worker, or the main thread when
-/// it needs the model before any worker has begun. The main thread waits only for a worker that has begun.
-struct Reading {
-    enum class Stage { Waiting, Reading, Done };
-
-    const Bytes glb;
-    std::mutex mutex;
-    std::condition_variable done;
-    Stage stage = Stage::Waiting;
-    std::optional<GltfDocument> document;
-    std::exception_ptr fault;
-
-    explicit Reading(Bytes file) : glb(std::move(file)) {}
-
-    /// Any thread; never throws, a damaged file is kept as its fault.
-    void Claim() {
-        {
-            const std::scoped_lock lock(mutex);
-            if (stage != Stage::Waiting) return;
-            stage = Stage::Reading;
-        }
-        std::optional<GltfDocument> parsed;
-        std::exception_ptr failed;
-        try {
-            parsed.emplace(glb);
-        } catch (...) {
-            failed = std::current_exception();
-        }
-        {
-            const std::scoped_lock lock(mutex);
-            document = std::move(parsed);
-            fault = failed;
-            stage = Stage::Done;
-        }
-        done.notify_all();
-    }
-
-    /// The whole document, once it is done; throws what parsing threw.
-    GltfDocument Finish() {
-        Claim();
-        std::unique_lock lock(mutex);
-        done.wait(lock, [this] { return stage == Stage::Done; });
-        if (fault) std::rethrow_exception(fault);
-        return std::move(*document);
-    }
-};
-
-/// By path; each is taken once, by LoadResource.
-std::map<std::string, std::shared_ptr<Reading>, std::less<>>& ReadingAhead() {
-    static std::map<std::string, std::shared_ptr<Reading>, std::less<>> reading;
-    return reading;
-}
-
-}  // namespace
-
-void GltfModel::ReadAhead(std::string_view path) {
-    if (ReadingAhead().contains(path)) return;
-    auto glb = Resources::Read(path, {".glb"});
-    if (!glb) return;
-    const auto reading = std::make_shared<Reading>(std::move(*glb));
-    ReadingAhead().emplace(std::string(path), reading);
-    Workers::Run([reading] { reading->Claim(); });
-}
+GltfModel GltfModel::Load(std::string_view glb, const std::string& rootName) { return Importer(glb).Import(rootName); }
 
 std::shared_ptr<GltfModel> GltfModel::LoadResource(std::string_view path) {
-    const std::string rootName(path.substr(path.rfind('/') + 1));
-    if (const auto found = ReadingAhead().find(path); found != ReadingAhead().end()) {
-        const auto reading = found->second;
-        ReadingAhead().erase(found);
-        return std::make_shared<GltfModel>(Importer(reading->Finish()).Import(rootName));
-    }
     const auto glb = Resources::Read(path, {".glb"});
     if (!glb) return nullptr;
-    return std::make_shared<GltfModel>(Load(*glb, rootName));
+    return std::make_shared<GltfModel>(Load(*glb, std::string(path.substr(path.rfind('/') + 1))));
 }
 
 }  // namespace Kiro

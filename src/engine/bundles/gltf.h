@@ -87,10 +87,6 @@ struct GltfModel {
 
     /// For Resources::Load: the .glb file at this path, its root named after the last part of the path.
     static std::shared_ptr<GltfModel> LoadResource(std::string_view path);
-    /// Starts parsing the .glb file at this path on a worker thread, so that LoadResource, when it comes, only builds
-    /// the objects; or parses it there itself if no worker has begun, and otherwise waits for the worker. It fails as
-    /// it would have without. Nothing when there is no such file. Main thread only.
-    static void ReadAhead(std::string_view path);
 };
 
 }  // namespace Kiro

@@ -92,8 +92,6 @@ GltfDocument::GltfDocument(std::string_view glb) : _model(std::make_unique<tinyg
     Require(_model->extensionsRequired.empty(), "it needs an extension");
 }
 
-GltfDocument::GltfDocument(GltfDocument&&) noexcept = default;
-GltfDocument& GltfDocument::operator=(GltfDocument&&) noexcept = default;
 GltfDocument::~GltfDocument() = default;
 
 void GltfDocument::Spend(std::size_t numbers) {

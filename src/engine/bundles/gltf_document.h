@@ -15,10 +15,7 @@ namespace Kiro {
 /// A parsed .glb file whose numbers can be trusted: every way in to its data checks first, and throws ContentError.
 class GltfDocument {
 public:
-    /// Any thread: it touches nothing but the file.
     explicit GltfDocument(std::string_view glb);
-    GltfDocument(GltfDocument&&) noexcept;
-    GltfDocument& operator=(GltfDocument&&) noexcept;
     ~GltfDocument();
 
     const tinygltf::Model* operator->() const { return _model.get(); }

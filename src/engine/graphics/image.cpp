@@ -1,7 +1,6 @@
 #include "engine/graphics/image.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -116,23 +115,5 @@ void Image::BleedColors() {
     }
     _bled = true;
 }
-
-GpuLevels GpuLevels::Of(const Image& top, bool bleeds, int levels) {
-    GpuLevels made;
-    const Image* above = &top;
-    if (bleeds && !top.IsBled()) {
-        above = &made.bledTop.emplace(top);
-        made.bledTop->BleedColors();
-    }
-    made.below.reserve(std::size_t(std::max(levels - 1, 0)));
-    for (int level = 1; level < levels; ++level) {
-        Image& image = made.below.emplace_back(above->Halved());
-        if (bleeds) image.BleedColors();
-        above = &image;
-    }
-    return made;
-}
-
-int GpuLevels::FullChain(int width, int height) { return int(std::bit_width(unsigned(std::max({width, height, 1})))); }
 
 }  // namespace Kiro

@@ -84,16 +84,4 @@ private:
     bool _bled = false;
 };
 
-/// What the GPU gets of an image besides its own pixels: a bled copy of them where they need it, and the smaller levels
-/// of detail, each half the one above it and bled like it. Making them is most of an upload's work, so a picture that
-/// is decoded on a worker has them made there too. Any thread.
-struct GpuLevels {
-    std::optional<Image> bledTop;  ///< Only when the image needs bleeding and has not been bled.
-    std::vector<Image> below;      ///< One fewer than `levels`.
-
-    static GpuLevels Of(const Image& top, bool bleeds, int levels);
-    /// The number of levels of a full chain for this size, down to one pixel.
-    static int FullChain(int width, int height);
-};
-
 }  // namespace Kiro

@@ -74,15 +74,12 @@ struct Texture::Decoding {
     enum class Stage { Waiting, Decoding, Done };
 
     const Bytes file;
-    const int levels;
     std::mutex mutex;
     std::condition_variable done;
     Stage stage = Stage::Waiting;
     std::optional<Image> image;
-    /// Made with the pixels, so that the upload only copies; read once the stage is Done.
-    std::optional<GpuLevels> gpuLevels;
 
-    Decoding(Bytes bytes, int levelCount) : file(std::move(bytes)), levels(levelCount) {}
+    explicit Decoding(Bytes bytes) : file(std::move(bytes)) {}
 
     /// Decodes the file unless someone has claimed it. Any thread.
     void Claim() {
@@ -92,12 +89,9 @@ struct Texture::Decoding {
             stage = Stage::Decoding;
         }
         auto decoded = Image::Decode(file);
-        std::optional<GpuLevels> made;
-        if (decoded) made = GpuLevels::Of(*decoded, !decoded->IsOpaque(), levels);
         {
             const std::scoped_lock lock(mutex);
             image = std::move(decoded);
-            gpuLevels = std::move(made);
             stage = Stage::Done;
         }
         done.notify_all();
@@ -144,8 +138,7 @@ std::shared_ptr<Texture> Texture::DecodeLater(Bytes file, std::string name) {
     if (!size) return nullptr;
     auto texture = std::make_shared<Texture>(Image(), TextureFormat::Rgba32);
     texture->name = std::move(name);
-    texture->_decoding = std::make_shared<Decoding>(
-        std::move(file), texture->_mipMaps ? GpuLevels::FullChain((*size)[0], (*size)[1]) : 1);
+    texture->_decoding = std::make_shared<Decoding>(std::move(file));
     texture->_fileSize = *size;
     texture->_hasPixels = false;
     Waiting().push_back(texture);
@@ -195,8 +188,6 @@ const Image& Texture::Decoded() const {
         auto image = decoding->Finish();
         if (image) _file = decoding->file;
         Take(std::move(image));
-        // Finish has waited for the worker, so its levels are complete.
-        _levels = std::move(decoding->gpuLevels);
     } else if (!_hasPixels) {
         // The same pixels as before they were forgotten, from a file that decoded then; the GPU's copy still holds.
         auto image = Image::Decode(*_file);
@@ -224,7 +215,6 @@ void Texture::ForgetPixels() const {
     if (!_file || !_hasPixels) return;
     _fileSize = {_image.Width(), _image.Height()};
     _image = Image();
-    _levels.reset();
     _hasPixels = false;
 }
 
@@ -247,7 +237,6 @@ void Texture::SetImage(Image image) {
     _decoding.reset();
     _file.reset();
     _hasPixels = true;
-    _levels.reset();
     _image = std::move(image);
     Conform(_image, _format);
     _gpu.stale = true;

@@ -113,8 +113,6 @@ private:
     mutable bool _hasPixels = true;       ///< `_image` holds the pixels.
     mutable std::int64_t _lastDrawn = 0;  ///< The frame.
     mutable Image _image;
-    /// The levels that the worker which decoded `_image` made for the GPU, until it takes them.
-    mutable std::optional<GpuLevels> _levels;
     mutable TextureFormat _format;
     bool _mipMaps;
     mutable Gpu::Mirror _gpu;

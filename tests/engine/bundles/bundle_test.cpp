@@ -1,7 +1,5 @@
 #include "engine/bundles/bundle.h"
 
-#include <fmt/core.h>
-
 #include "engine/core/random.h"
 #include "engine/graphics/skinned_mesh_renderer.h"
 #include "engine/graphics/texture.h"
@@ -40,30 +38,6 @@ TEST_F(BundleTest, MirrorsAModelWithoutTurningItsFacesOrPictures) {
     EXPECT_EQ(mesh.Positions()[1], Vector3(-1, 0, 0));
     EXPECT_EQ(SmoothNormals(mesh.Positions(), mesh.Triangles()), mesh.Normals());
     EXPECT_EQ(mesh.Uvs()[2], Vector2(0, 1));
-}
-
-TEST_F(BundleTest, AModelReadAheadIsTakenWholeAndFailsAsOneReadThen) {
-    engine.reset();
-    engine.emplace(EngineSettings{.folders = {.resources = dataFolder.Path(), .persistentData = dataFolder.Path()}});
-    constexpr int Count = 24;
-    for (int i = 0; i < Count; ++i) Files::Replace(dataFolder.Path() / fmt::format("Rigs/{}.glb", i), MakeGlb());
-    Files::Replace(dataFolder.Path() / "Rigs/Cut.glb", MakeGlb().substr(0, 100));
-
-    // Taken at once, in the opposite order: some are parsed here, some waited for and some taken when done.
-    for (int i = 0; i < Count; ++i) GltfModel::ReadAhead(fmt::format("Rigs/{}", i));
-    for (int i = Count - 1; i >= 0; --i) {
-        const auto model = Resources::Load<GltfModel>(fmt::format("Rigs/{}", i));
-        ASSERT_TRUE(model) << i;
-        EXPECT_EQ(model->root->name, std::to_string(i));
-        EXPECT_EQ(model->root->GetTransform().Find("Shell")->LocalPosition(), Vector3(-2, 0, 0)) << i;
-        EXPECT_FALSE(model->animations.empty()) << i;
-    }
-
-    for (const bool ahead : {true, false}) {
-        if (ahead) GltfModel::ReadAhead("Rigs/Cut"), GltfModel::ReadAhead("Rigs/Missing");
-        EXPECT_THROW(Resources::Load<GltfModel>("Rigs/Cut"), ContentError) << ahead;
-        EXPECT_FALSE(Resources::Load<GltfModel>("Rigs/Missing")) << ahead;
-    }
 }
 
 TEST_F(BundleTest, ACopyOfASkinnedModelFollowsItsOwnAnimatedBones) {

@@ -308,45 +308,6 @@ TEST_F(Drawing, APictureThatIsNotDrawnForAWhileLeavesTheGpuUnlessItsFileIsGone) 
     EXPECT_EQ(draw(changed), red);
 }
 
-TEST_F(Drawing, APictureDecodedLaterDrawsEveryLevelAsOneGivenItsPixels) {
-    // The worker that decodes a picture makes its bled levels of detail; they must be those that an upload makes, and
-    // new pixels must replace them.
-    const auto lod = std::make_shared<Material>(Shader::Parse(R"(/* shader Lod
-*/
-#ifdef VERTEX
-in vec4 inPosition;
-in vec2 inUv0;
-out vec2 uv;
-void main() { uv = inUv0; gl_Position = inPosition; }
-#else
-in vec2 uv;
-uniform sampler2D _Source;
-uniform float _Lod;
-out vec4 result;
-void main() { result = textureLod(_Source, uv, _Lod); }
-#endif
-)"));
-    const auto seen = [&](const std::shared_ptr<Texture>& texture, int level) {
-        const auto target = std::make_shared<RenderTarget>(8, 4);
-        lod->SetFloat("_Lod", float(level));
-        Graphics::Blit(texture, target, *lod);
-        return Graphics::ReadPixels(target);
-    };
-    Image image(8, 4);
-    image.At(1, 1) = Color32::From(Red);
-    image.At(6, 2) = {0, 0, 255, 128};
-    const auto later = Texture::DecodeLater(image.EncodePng());
-    const auto given = std::make_shared<Texture>(image), replaced = Texture::DecodeLater(image.EncodePng());
-    ASSERT_TRUE(later && replaced);
-    Texture::DecodeWaiting(60);
-    for (int level = 0; level < 4; ++level) EXPECT_EQ(seen(later, level), seen(given, level)) << level;
-    EXPECT_EQ(seen(later, 0).At(0, 1), (Color32{255, 0, 0, 0}));
-
-    const Image green(8, 4, Color32::From(Green));
-    replaced->SetImage(green);
-    for (int level = 0; level < 4; ++level) EXPECT_EQ(seen(replaced, level), green) << level;
-}
-
 TEST_F(Drawing, ReportsFaultyShadersOnce) {
     EXPECT_THROW(FlatShader("cull sideways"), std::runtime_error);
     EXPECT_THROW(FlatShader("#include \"../secret\""), std::runtime_error);

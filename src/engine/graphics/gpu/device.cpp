@@ -271,17 +271,28 @@ unsigned Device::Upload(const Texture& texture) {
     if (mirror.object && !mirror.stale) return mirror.object.Name();
     if (texture.GetImage().IsEmpty()) return SinglePixel(_clearPixel, {0, 0, 0, 0});
 
-    const int levels = texture._mipMaps ? GpuLevels::FullChain(texture.Width(), texture.Height()) : 1;
+    const auto longerSide = unsigned(std::max(texture.Width(), texture.Height()));
+    const int levels = texture._mipMaps ? int(std::bit_width(longerSide)) : 1;
     mirror.object = MakeStorage(GL_RGBA8, texture.Width(), texture.Height(), levels);
     mirror.stale = false;
 
-    // Every level is bled, each from the one above it once that has been bled; snapshots come bled. A picture that a
-    // worker decoded brings them made, once.
+    // Every level is bled, each from the one above it once that has been bled. The first is copied only when it has
+    // to be bled: snapshots come bled.
     const bool bleeds = texture._format == TextureFormat::Rgba32;
-    auto made = std::exchange(texture._levels, std::nullopt);
-    if (!made || int(made->below.size()) != levels - 1) made = GpuLevels::Of(texture._image, bleeds, levels);
-    Fill(0, made->bledTop ? *made->bledTop : texture._image);
-    for (int level = 1; level < levels; ++level) Fill(level, made->below[std::size_t(level) - 1]);
+    std::optional<Image> bledCopy;
+    const Image* above = &texture._image;
+    if (bleeds && !above->IsBled()) {
+        above = &bledCopy.emplace(*above);
+        bledCopy->BleedColors();
+    }
+    Fill(0, *above);
+    Image image;
+    for (int level = 1; level < levels; ++level) {
+        image = above->Halved();
+        if (bleeds) image.BleedColors();
+        Fill(level, image);
+        above = &image;
+    }
     texture.ForgetPixels();
     return mirror.object.Name();
 }
