@@ -63,6 +63,16 @@ int BuildFigure(int clearBalls) {
     return count * int(ball->Triangles().size() / 3);
 }
 
+/// The benchmark's figure, with as many clear balls as its argument says, and a camera of this kind that frames it.
+template <class Camera>
+auto FigureBefore(benchmark::State& state) {
+    state.counters["triangles"] = BuildFigure(int(state.range(0)));
+    const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->GetTransform().SetPosition({0, 0, -30});
+    camera->LocalCamera->fieldOfView = 17;
+    return camera;
+}
+
 template <class Work>
 double SecondsFor(Work work) {
     const double start = Time::WallClock();
@@ -76,10 +86,7 @@ double SecondsFor(Work work) {
 void DrawFigureFrame(benchmark::State& state) {
     Engine engine({.folders = Folders::BesideProgram(std::filesystem::temp_directory_path()), .seed = 1});
     RenderingManager::EnforceLandscapeRenderTargets = false;
-    state.counters["triangles"] = BuildFigure(int(state.range(0)));
-    const auto camera = SceneObject::Create("Camera")->AddComponent<FigureCamera>();
-    camera->GetTransform().SetPosition({0, 0, -30});
-    camera->LocalCamera->fieldOfView = 17;
+    const auto camera = FigureBefore<FigureCamera>(state);
 
     const auto copy = std::make_shared<RenderTarget>(Screen().width, Screen().height);
     const auto drawFrame = [&] { engine.Step(1.0f / 60); };
@@ -104,10 +111,7 @@ BENCHMARK(DrawFigureFrame)->ArgName("clearBalls")->Arg(0)->Arg(6)->UseManualTime
 void TakeFigureSnapshot(benchmark::State& state) {
     Engine engine({.folders = Folders::BesideProgram(std::filesystem::temp_directory_path()), .seed = 1});
     RenderingManager::EnforceLandscapeRenderTargets = false;
-    state.counters["triangles"] = BuildFigure(int(state.range(0)));
-    const auto camera = SceneObject::Create("Camera")->AddComponent<SnapshotRenderingCamera>();
-    camera->GetTransform().SetPosition({0, 0, -30});
-    camera->LocalCamera->fieldOfView = 17;
+    const auto camera = FigureBefore<SnapshotRenderingCamera>(state);
     camera->backgroundTexture = std::make_shared<Texture>(Image(256, 512, Color32{90, 160, 230, 255}));
     camera->overlayColor = Color::White.WithAlpha(0);
     engine.Step(1.0f / 60);
