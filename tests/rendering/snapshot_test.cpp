@@ -52,12 +52,17 @@ TEST_P(Snapshots, KeepClearPlasticHalfVisibleAndCutTheirRectangleOutOfTheBackgro
     Image halves(2, 1, Color32::From(Green));
     halves.At(1, 0) = Color32::From(Blue);
     const auto backdrop = Card(Color::White, {0, 99, 0});
-    backdrop->SharedMaterial()->SetMainTexture(std::make_shared<Texture>(halves));
+    const auto picture = std::make_shared<Texture>(halves);
+    backdrop->SharedMaterial()->SetMainTexture(picture);
 
+    // A background faded out entirely leaves exactly the picture that none would, and its own picture off the GPU.
     camera->overlayColor = Color::White.WithAlpha(0);
-    const Color32 plastic = PixelAt(Shoot(camera, {0.5f, 0, 0.5f, 1}, backdrop), 0.5f, 0.5f);
+    const Image faded = Shoot(camera, {0.5f, 0, 0.5f, 1}, backdrop);
+    const Color32 plastic = PixelAt(faded, 0.5f, 0.5f);
     EXPECT_THAT(plastic.a, testing::AllOf(testing::Gt(110), testing::Lt(200)));
     EXPECT_GT(plastic.r, 200);
+    EXPECT_FALSE(picture->IsOnGpu());
+    EXPECT_TRUE(std::ranges::equal(faded.Pixels(), Shoot(camera, {0.5f, 0, 0.5f, 1}).Pixels()));
 
     camera->overlayColor = Color::White;
     EXPECT_THAT(PixelAt(Shoot(camera, {0, 0, 0.2f, 1}, backdrop), 0.9f, 0.5f), IsColor(Green));

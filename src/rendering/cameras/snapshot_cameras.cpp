@@ -61,7 +61,10 @@ void SnapshotRenderingCamera::RenderWithPipeline(RenderingPipeline2& pipeline, c
     if (material && material->HasProperty(SHADER_MAIN_TEX))
         backgroundTexture = material->GetTextureAs<Texture>(SHADER_MAIN_TEX);
 
-    _opaqueInstruction->SetBackgroundData(backgroundTexture, backgroundColor, overlayColor);
+    // A background faded out entirely shows nothing of its picture, so one plain pixel gives the same result, and the
+    // screen-sized picture is not uploaded again for a thumbnail after it has left the GPU.
+    const bool faded = backgroundTexture && overlayColor.a <= 0;
+    _opaqueInstruction->SetBackgroundData(faded ? Texture::White() : backgroundTexture, backgroundColor, overlayColor);
     RenderSolid(source, destination);
     RenderClear(pipeline, source, destination, _blendBackground);
 }
