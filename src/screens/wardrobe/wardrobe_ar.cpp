@@ -39,6 +39,7 @@ void WardrobeGUI::DisableARSharing(bool changeABState) {
     // The choice has been made: neither a second tap nor a late permission may make another.
     if (!std::exchange(cgSharingPanel->interactable, false)) return;
     _permissionCo.Stop();
+    _arEntryCo.Stop();
     const auto finish = [this, changeABState] {
         if (changeABState) ZavureZezorod::Instance->ChangeAppState(State::WARDROBE);
         ToggleARSharing(false);
@@ -61,6 +62,14 @@ void WardrobeGUI::InitiateAR() {
             ProfileSlot->Snapshot = std::dynamic_pointer_cast<Texture>(ProfileSlot->thumbnailUIElement->texture);
         }
     }
+    // The snapshot's frame is drawn apart from AR's first one, which draws the room: together they were the
+    // longest frame of entering AR.
+    _arEntryCo.Stop();
+    _arEntryCo = Start(EnterARNextFrame());
+}
+
+Routine WardrobeGUI::EnterARNextFrame() {
+    co_await NextFrame();
     arManager->ToggleAR(true);
     ToggleARSharing(false);
 }

@@ -256,6 +256,8 @@ private:
 
     void CheckForPermissionAndInitAR();
     void InitiateAR();
+    /// The second half of InitiateAR, a frame after its snapshot.
+    Routine EnterARNextFrame();
     void DoNoCameraPermissionsPopup() const;
     static void TryToReachSettings();
 
@@ -282,7 +284,7 @@ private:
     SlotPtr _saveDeleteAvatarSlot;
     PreEdit _preEdit;
     Vector3 _lastAvatarPosition;
-    RoutineHandle _shareSnapCo, _permissionCo;
+    RoutineHandle _shareSnapCo, _permissionCo, _arEntryCo;
 };
 
 }  // namespace PLIX::AB::UI
