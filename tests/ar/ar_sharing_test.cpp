@@ -4,6 +4,10 @@
 #include "avatar/figure/face_deco_player.h"
 #include "builder/stage/animation_players.h"
 #include "engine/graphics/graphics.h"
+#include "engine/input/input.h"
+#include "host/desktop/screen_search.h"
+#include "rendering/rendering_manager.h"
+#include "screens/wardrobe/wardrobe_gui.h"
 #include "support/app_test.h"
 #include "support/pictures.h"
 
@@ -181,6 +185,39 @@ TEST_F(ArSharing, EveryWayOutOfTheChoiceEndsInTheWardrobe) {
         Play("tap ShareAvatarButton \n wait idle");
     }
     EXPECT_THAT(Told(), ElementsAre("zavurezezorod:arstart_VPC"));
+}
+
+// The profile figure's picture is drawn a frame before AR starts. What is chosen in that frame counts as it would have
+// a frame earlier: a way back ends in the wardrobe with AR never started, and the AR choice again starts it once.
+TEST_F(ArSharing, WhatIsChosenInTheFrameBeforeARStartsCountsAsBefore) {
+    const struct {
+        std::string how;
+        bool starts;
+    } choices[] = {{"key Escape", false}, {"Button_Cancel_Sharing", false}, {"Button_AR_Sharing", true}};
+    Open();
+    for (const auto& [how, starts] : choices) {
+        SCOPED_TRACE(how);
+        // A finger held on the button since the AR choice lifts in that frame.
+        const bool key = how == "key Escape";
+        const auto finger = key ? std::nullopt : Desktop::PlaceOnScreen(*Desktop::FindOnScreen(how));
+        ASSERT_TRUE(key || finger);
+        UI::WardrobeGUI::ProfileSlot->Snapshot = nullptr;
+        Play("tap Button_AR_Sharing");
+        if (finger) Input::Queue(TouchEvent{TouchPhase::Began, finger->Center()});
+        const auto snapshots = PLIX::ZoruvARO::RenderingManager::snapshotsRendered;
+        for (int frame = 0; frame < 600 && PLIX::ZoruvARO::RenderingManager::snapshotsRendered == snapshots; ++frame)
+            app->RunFrame(1.0f / 60);
+        ASSERT_NE(PLIX::ZoruvARO::RenderingManager::snapshotsRendered, snapshots);
+        EXPECT_EQ(Dump()["ar"], nullptr);
+
+        key ? Input::Queue(KeyEvent{Key::Escape, true}) : Input::Queue(TouchEvent{TouchPhase::Ended, finger->Center()});
+        Play("wait 1 \n wait idle");
+        if (key) Input::Queue(KeyEvent{Key::Escape, false});
+        EXPECT_EQ(Dump()["state"], starts ? "SHARING_AR" : "WARDROBE");
+        EXPECT_EQ(Dump()["ar"] != nullptr, starts);
+        EXPECT_EQ(std::ranges::count(Told(), "zavurezezorod:arstart_VPC"), starts ? 1 : 0);
+        if (!starts) Play("tap ShareAvatarButton \n wait idle");
+    }
 }
 
 }  // namespace

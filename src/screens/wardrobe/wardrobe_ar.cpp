@@ -48,6 +48,8 @@ void WardrobeGUI::DisableARSharing(bool changeABState) {
 }
 
 void WardrobeGUI::CheckForPermissionAndInitAR() {
+    // Tapped again in the frame before AR starts: it starts once, after this check.
+    _arEntryCo.Stop();
     _permissionCo.Stop();
     _permissionCo = Start(cameraPermissions->CheckForCameraPermissions(
         Guarded(this, &WardrobeGUI::InitiateAR), Guarded(this, &WardrobeGUI::DoNoCameraPermissionsPopup)));
