@@ -7,8 +7,10 @@
 #include "avatar/figure/avatar.h"
 #include "builder/zavure_zezorod.h"
 #include "engine/graphics/camera.h"
+#include "engine/input/input.h"
 #include "engine/ui/ui.h"
 #include "model/compound_entity_tracker.h"
+#include "rendering/rendering_manager.h"
 #include "screens/popups/ab_popup_gui.h"
 #include "screens/themes.h"
 #include "screens/wardrobe/share_avatar_panel_controller.h"
@@ -144,6 +146,34 @@ TEST_F(Wardrobe, IsAsItWasLeftAfterARestart) {
     EXPECT_EQ(Count(), Presets + 1);
     EXPECT_EQ(summary(), Files::Read(folder.Path() / "left.json"));
     ExpectAtRest();
+}
+
+// Leaving the editor, the figure's thumbnail is taken a frame before the wardrobe comes back. A back press in that
+// frame changes nothing: the wardrobe comes back once, at rest, with that thumbnail.
+TEST_F(Wardrobe, ComesBackOnceAFrameAfterTheEditorsLastSnapshot) {
+    LaunchWithOwnAvatar();
+    Tap("EditOutfitButton");
+    ASSERT_EQ(Dump()["state"], "ITEM_EDITTING");
+    const auto outfit = WardrobeGUI::ActiveSlot->Outfit;
+    Play("tap DoneButton");
+    const auto snapshots = ZoruvARO::RenderingManager::snapshotsRendered;
+    for (int frame = 0; frame < 600 && ZoruvARO::RenderingManager::snapshotsRendered == snapshots; ++frame)
+        app->RunFrame(1.0f / 60);
+    ASSERT_NE(ZoruvARO::RenderingManager::snapshotsRendered, snapshots);
+    EXPECT_EQ(Dump()["state"], "ITEM_EDITTING");
+    const auto thumbnail = WardrobeGUI::ActiveSlot->Snapshot;
+    ASSERT_TRUE(thumbnail);
+
+    Kiro::Input::Queue(Kiro::KeyEvent{Kiro::Key::Escape, true});
+    app->RunFrame(1.0f / 60);
+    Kiro::Input::Queue(Kiro::KeyEvent{Kiro::Key::Escape, false});
+    EXPECT_EQ(Dump()["state"], "WARDROBE");
+    Play("wait 1 \n wait idle");
+    EXPECT_FALSE(app->HasEnded());
+    ExpectAtRest();
+    EXPECT_EQ(WardrobeGUI::ActiveSlot->Snapshot, thumbnail);
+    EXPECT_EQ(WardrobeGUI::ActiveSlot->Outfit, outfit);
+    EXPECT_EQ(Count(), Presets + 1);
 }
 
 TEST_F(Wardrobe, RefusesWhatWouldAddASlotAtTheLimit) {

@@ -229,6 +229,9 @@ Routine AvatarCamera::ReturnToWardrobeRoutine() {
     slot->OutfitButtons->Owner().SetActive(true);
     slot->TakeSnapshot(false, true);
     slot->SetLastSnapshotAsThumbnail();
+    // The wardrobe comes back a frame later: together with the snapshot it made the longest frame of leaving the
+    // editor. The interface stays locked until it stands.
+    co_await NextFrame();
     ZavureZezorod::Instance->ChangeAppState(ZavureZezorodState::WARDROBE);
 }
 
