@@ -149,7 +149,8 @@ std::shared_ptr<Texture> Texture::DecodeLater(Bytes file, std::string name) {
 void Texture::DecodeWaiting(double budgetSeconds) {
     const std::int64_t frame = Time::FrameCount();
     auto& fresh = Fresh();
-    while (!fresh.empty() && frame - fresh.front().frame > UndrawnFramesKept) {
+    // An engine that starts again counts its frames from the beginning: what the last one decoded is old too.
+    while (!fresh.empty() && (frame - fresh.front().frame > UndrawnFramesKept || fresh.front().frame > frame)) {
         if (const auto texture = fresh.front().texture.lock()) texture->ForgetPixels();
         fresh.pop_front();
     }

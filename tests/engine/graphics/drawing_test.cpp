@@ -283,6 +283,18 @@ TEST_F(Drawing, APictureThatIsNotDrawnSoonAfterDecodingGoesBackToItsFile) {
     }
 }
 
+TEST_F(Drawing, PicturesGoBackToTheirFilesUnderAnEngineThatStartsAgain) {
+    const Image green(3, 2, Color32::From(Green));
+    Step(40);
+    const auto before = Texture::Decode(green.EncodePng());
+    engine.reset();
+    engine.emplace(EngineSettings{.folders = Folders::BesideProgram(dataFolder.Path()), .seed = 1});
+    const auto after = Texture::Decode(green.EncodePng());
+    Step(30);
+    EXPECT_FALSE(before->HoldsPixels() || after->HoldsPixels());
+    EXPECT_EQ(after->GetImage(), green);
+}
+
 TEST_F(Drawing, APictureThatIsNotDrawnForAWhileLeavesTheGpuUnlessItsFileIsGone) {
     const Image green(3, 2, Color32::From(Green)), red(3, 2, Color32::From(Red));
     const auto shown = Texture::Decode(green.EncodePng()), hidden = Texture::Decode(green.EncodePng()),
