@@ -150,6 +150,10 @@ void ZavureZezorod::OnUserLogIn(SuccessHandler handler) {
     _startupEntities[ProfileOutfit] = _profileOutfitAsset;
     _startupEntities[UserOutfits] = outfits;
 
+    // The row shows as soon as the user's data is in, often in the next frame. Its cards' pictures are decoded again
+    // meanwhile; Show does so once more if they have gone back to their files by then.
+    DecodeCardPicturesAhead();
+
     const auto onValidated = Guarded(this, [=, this](EntityStatus status, const EntityPtr&) {
         if (status != EntityStatus::Complete) return OnInitFailedShowPopup(handler);
         ChangeAppState(ZavureZezorodState::INIT_USER);
@@ -181,10 +185,17 @@ void ZavureZezorod::ImportUserData(const JsonAsset& unlockedItems, const JsonAss
 }
 
 void ZavureZezorod::Show() {
+    DecodeCardPicturesAhead();
     WardrobeGUI->CreateAvatarSelection();
     AvatarCamera->Init();
     ZavureZezorodGUI->Init();
     TrackingAB::Instance().TrackNavigation("zavurezezorod");
+}
+
+void ZavureZezorod::DecodeCardPicturesAhead() const {
+    // The pictures were loaded with the builder's scene, long enough before the row first draws them to have gone
+    // back to their files. Decoded side by side on the workers, they cost that frame the longest of them, not all.
+    if (const auto theme = themeData ? themeData->CurrentTheme() : nullptr) theme->DecodeCardPicturesAhead();
 }
 
 void ZavureZezorod::HideLoadingScreen() const { ZavureZezorodGUI->LoadingViewGO->SetActive(false); }

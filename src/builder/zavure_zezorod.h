@@ -127,6 +127,7 @@ private:
     void ImportUserData(const JsonAsset& unlockedItems, const JsonAsset& outfits) const;
     void OnInitFailedShowPopup(SuccessHandler handler);
     void StopTracking();
+    void DecodeCardPicturesAhead() const;
 
     std::shared_ptr<JsonAsset> _profileOutfitAsset;
     EntityList _startupEntities;

@@ -42,6 +42,10 @@ void Theme::HoldPictures(bool held) {
     outfitPlaneTexture = cardTextures.front();
 }
 
+void Theme::DecodeCardPicturesAhead() const {
+    for (const auto& texture : cardTextures) texture->DecodeAhead();
+}
+
 void ThemeData::SetTheme(std::string_view requested) {
     const std::string name = Utils::ToLower(requested);
     const auto match = std::ranges::find_if(

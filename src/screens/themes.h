@@ -38,6 +38,8 @@ struct Theme {
     std::shared_ptr<Material> CardMaterial(const Material& original, int card) const;
     /// Loads the card pictures, or lets them go.
     void HoldPictures(bool held);
+    /// For a row that is about to show: the card pictures that went back to their files are decoded on the workers.
+    void DecodeCardPicturesAhead() const;
 };
 
 class ThemeData {

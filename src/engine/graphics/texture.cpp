@@ -212,6 +212,13 @@ void Texture::Take(std::optional<Image> image) const {
     if (_file) Fresh().push_back({weak_from_this(), Time::FrameCount()});
 }
 
+void Texture::DecodeAhead() const {
+    if (_hasPixels || _decoding || !_file || _gpu.object) return;
+    _decoding = std::make_shared<Decoding>(*_file);
+    Waiting().push_back(std::const_pointer_cast<Texture>(shared_from_this()));
+    Workers::Run([decoding = _decoding] { decoding->Claim(); });
+}
+
 void Texture::ForgetPixels() const {
     if (!_file || !_hasPixels) return;
     _fileSize = {_image.Width(), _image.Height()};

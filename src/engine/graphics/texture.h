@@ -80,12 +80,16 @@ public:
 
     /// Good until the texture is next drawn or the next frame, for its pixels may be forgotten then.
     const Image& GetImage() const { return Decoded(); }
-    /// False while it waits to be decoded for the first time.
+    /// False while it waits to be decoded, for the first time or ahead of a draw (see DecodeAhead).
     bool IsDecoded() const { return !_decoding; }
     /// Whether the pixels are in memory now, rather than only in the file and on the GPU.
     bool HoldsPixels() const { return _hasPixels; }
     /// Whether the GPU has a copy now.
     bool IsOnGpu() const { return bool(_gpu.object); }
+    /// For a texture that is about to be drawn: when its pixels have been forgotten and the GPU has no copy, a worker
+    /// decodes its file again now, so that the frame that draws it only takes the pixels, or waits for them, instead
+    /// of decoding there, one picture after the other. Nothing otherwise. Main thread only.
+    void DecodeAhead() const;
     /// The size may change. The texture forgets any file it knew.
     void SetImage(Image image);
     /// The file that its present pixels were decoded from, whole, so that they can be forgotten (see above). Unless the

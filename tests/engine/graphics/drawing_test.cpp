@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/primitives.h"
@@ -293,6 +295,53 @@ TEST_F(Drawing, PicturesGoBackToTheirFilesUnderAnEngineThatStartsAgain) {
     Step(30);
     EXPECT_FALSE(before->HoldsPixels() || after->HoldsPixels());
     EXPECT_EQ(after->GetImage(), green);
+}
+
+TEST_F(Drawing, APictureAboutToBeDrawnIsDecodedAgainAheadWithItsOwnPixelsAndFormat) {
+    Texture::DecodeWaiting(60);  // Whatever the engine loaded for itself.
+    std::vector<Image> images;
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (int i = 0; i < 24; ++i) {
+        images.emplace_back(8 + i, 5,
+                            Color32{std::uint8_t(9 * i), 80, std::uint8_t(250 - i), std::uint8_t(i % 2 ? 255 : 90)});
+        textures.push_back(Texture::Decode(images.back().EncodePng()));
+        ASSERT_TRUE(textures.back());
+    }
+    const auto onGpu = textures.front();
+    const auto copy = std::make_shared<RenderTarget>(onGpu->Width(), onGpu->Height());
+    Graphics::Blit(onGpu, copy);
+    Step(30);
+    for (const auto& texture : textures) ASSERT_FALSE(texture->HoldsPixels());
+
+    // One that the GPU holds needs no pixels to be drawn.
+    onGpu->DecodeAhead();
+    EXPECT_TRUE(onGpu->IsDecoded());
+    for (const auto& texture : textures | std::views::drop(1)) texture->DecodeAhead(), texture->DecodeAhead();
+    EXPECT_FALSE(textures[1]->IsDecoded());
+    // Dropped while a worker decodes it, a picture costs nothing but that work.
+    Texture::Decode(images[1].EncodePng())->DecodeAhead();
+
+    // Some are taken when done, some drawn or read back at once, in the opposite order, while the workers go on.
+    Texture::DecodeWaiting(0);
+    for (std::size_t i = textures.size() - 1; i > 0; --i) {
+        const Image& image = images[i];
+        EXPECT_EQ(textures[i]->Format(), image.IsOpaque() ? TextureFormat::Rgb24 : TextureFormat::Rgba32) << i;
+        if (i % 3 == 0) {
+            EXPECT_EQ(textures[i]->GetImage(), image) << i;
+            continue;
+        }
+        const auto target = std::make_shared<RenderTarget>(image.Width(), image.Height());
+        Graphics::Blit(textures[i], target);
+        EXPECT_EQ(Graphics::ReadPixels(target), image) << i;
+    }
+
+    // Whatever was decoded ahead and then not drawn goes back to its file, as it would have.
+    Step(30);
+    for (const auto& texture : textures) {
+        EXPECT_TRUE(texture->IsDecoded());
+        EXPECT_FALSE(texture->HoldsPixels());
+    }
+    EXPECT_EQ(textures[3]->GetImage(), images[3]);
 }
 
 TEST_F(Drawing, APictureThatIsNotDrawnForAWhileLeavesTheGpuUnlessItsFileIsGone) {
