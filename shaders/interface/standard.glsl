@@ -7,7 +7,7 @@ float _SrcBlend 5
 float _DstBlend 10
 float _ZWrite 0
 float _CullMode 0
-texture _MainTex TEXTURED
+texture _MainTex
 keywords SHAPED SWEPT
 */
 VARYING vec2 uv;
@@ -64,11 +64,9 @@ float SweptDistance(float shape) {
 #endif
 
 void main() {
-    result = tint;
-#ifdef TEXTURED
-    // The bias picks the sharper of the two nearest levels.
-    result *= texture(_MainTex, uv, -0.5);
-#endif
+    // The bias picks the sharper of the two nearest levels. Without a picture this samples white, which leaves the
+    // tint as it is: one program for quads with and without pictures costs the driver less than two.
+    result = tint * texture(_MainTex, uv, -0.5);
 #ifdef SHAPED
     float outside = ShapeDistance();
 #ifdef SWEPT

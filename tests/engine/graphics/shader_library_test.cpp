@@ -27,6 +27,37 @@ TEST_F(ShaderLibrary, EveryPassCompilesWithNoKeywordAndWithAll) {
     }
 }
 
+// These shaders draw with and without a picture in one program, and an empty picture samples white. The cases take
+// turns, twice over, so a program or a texture left from an earlier draw would show.
+TEST_F(ShaderLibrary, OneProgramServesMaterialsWithAndWithoutAPicture) {
+    const auto picture = [](Color32 color) { return std::make_shared<Texture>(Image(2, 2, color)); };
+    const struct {
+        const char* shader;
+        std::shared_ptr<Texture> texture;
+        Color expected;
+    } cases[] = {
+        {"Interface/Standard", nullptr, Color::White},
+        {"Interface/Standard", picture({255, 0, 0, 255}), {1, 0, 0}},
+        {"Interface/Standard", picture({0, 0, 255, 255}), {0, 0, 1}},
+        {"Unlit/UnlitTextureWriteMaskId", nullptr, {0.5f, 0, 0}},
+        {"Unlit/UnlitTextureWriteMaskId", picture({0, 0, 0, 0}), Color::Black},
+        {"Unlit/UnlitTextureWriteMaskId", picture({255, 255, 255, 255}), {0.5f, 0, 0}},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [shader, texture, expected] : cases) {
+            const auto target = std::make_shared<RenderTarget>(8, 8);
+            Graphics::Clear(target, Color::Black);
+            const auto material = Material::Create(shader);
+            material->SetFloat("_Mark", 0.5f);
+            if (texture) material->SetTexture("_MainTex", texture);
+            Graphics::DrawMesh(*Primitives::Quad(), *material,
+                               {.target = target, .localToWorld = Trs({}, {}, Vector3(2))});
+            EXPECT_THAT(Graphics::ReadPixels(target).At(4, 4), IsColor(expected, 1))
+                << shader << (texture ? " with a picture" : " without a picture") << ", round " << round;
+        }
+    }
+}
+
 TEST_F(ShaderLibrary, EveryFamilyIsLitAndLooksDifferentUnderAPlainCamera) {
     Screen().width = 1200;
     Screen().height = 640;
