@@ -63,7 +63,7 @@ std::shared_ptr<TextureSource> Picture::Take(const ArFrame& frame, Vector2Int si
     }
 
     // Smooth edges take four times the pixels, which is for a device at rest. On a screen that is drawn every frame,
-    // they follow the quick picture a band a frame, so that no frame pays for all of them; a picture that is drawn
+    // they replace the quick picture a band a frame, so that no frame pays for all of them; a picture that is drawn
     // only when asked for gets them at once.
     if (turning) {
         Draw(_target);
@@ -80,10 +80,7 @@ std::shared_ptr<TextureSource> Picture::Take(const ArFrame& frame, Vector2Int si
 
 void Picture::Smooth(int bands) {
     const Vector2Int view = _view.size;
-    if (!_smoothing) {
-        _smoothing = Smoothing{nullptr, std::make_shared<RenderTarget>(view.x, view.y), 0};
-        _smoothing->picture->filterMode = FilterMode::Point;
-    }
+    if (!_smoothing) _smoothing = Smoothing{nullptr, 0};
     for (int& band = _smoothing->bands; bands > 0 && band < SmoothingBands; --bands, ++band) {
         const int from = view.y * band / SmoothingBands, to = view.y * (band + 1) / SmoothingBands;
         if (to == from) continue;
@@ -95,10 +92,9 @@ void Picture::Smooth(int bands) {
         }
         // The whole view at twice the size, slid down so that this band's rows land on the target.
         Draw(large, PixelRect{0, -2 * from, size.x, view.y * 2});
-        Graphics::BlitInto(large, _smoothing->picture, PixelRect{0, from, view.x, to - from});
+        Graphics::BlitInto(large, _target, PixelRect{0, from, view.x, to - from});
     }
     if (_smoothing->bands < SmoothingBands) return;
-    Graphics::Blit(_smoothing->picture, _target);
     _smoothing.reset();
     _smooth = true;
 }
