@@ -80,7 +80,11 @@ std::shared_ptr<TextureSource> Picture::Take(const ArFrame& frame, Vector2Int si
 
 void Picture::Smooth(int bands) {
     const Vector2Int view = _view.size;
-    if (!_smoothing) _smoothing = Smoothing{nullptr, 0};
+    if (!_smoothing) {
+        // The quick picture's depth is wanted again only once the device moves.
+        _target->ReleaseDepth();
+        _smoothing = Smoothing{nullptr, 0};
+    }
     for (int& band = _smoothing->bands; bands > 0 && band < SmoothingBands; --bands, ++band) {
         const int from = view.y * band / SmoothingBands, to = view.y * (band + 1) / SmoothingBands;
         if (to == from) continue;

@@ -192,6 +192,15 @@ void main() { color = texture(_MainTex, uv); }
     Graphics::Clear(target, Color::Black);
     draw(far, 0, 2);
     EXPECT_THAT(Graphics::ReadPixels(target).At(8, 8), IsColor(Blue)) << "the clear left depth behind";
+
+    draw(near, 1, 1);
+    target->ReleaseDepth();
+    EXPECT_THAT(Graphics::ReadPixels(target).At(8, 8), IsColor(Red)) << "the colours went with the depth";
+    draw(far, 0.5f, 2);
+    draw(near, 1, 1);
+    draw(far, 0, 2);
+    EXPECT_THAT(Graphics::ReadPixels(target).At(1, 1), IsColor(Blue)) << "the depth came back other than clear";
+    EXPECT_THAT(Graphics::ReadPixels(target).At(8, 8), IsColor(Red));
 }
 
 TEST_F(Drawing, FollowsChangesToMeshesAndTexturesAndSurvivesANewContext) {
