@@ -63,7 +63,7 @@ std::shared_ptr<TextureSource> Picture::Take(const ArFrame& frame, Vector2Int si
     }
 
     // Smooth edges take four times the pixels, which is for a device at rest. On a screen that is drawn every frame,
-    // they follow the quick picture a band a frame, so that no frame pays for all of them; a picture that is drawn
+    // they replace the quick picture a band a frame, so that no frame pays for all of them; a picture that is drawn
     // only when asked for gets them at once.
     if (turning) {
         Draw(_target);
@@ -79,36 +79,39 @@ std::shared_ptr<TextureSource> Picture::Take(const ArFrame& frame, Vector2Int si
 }
 
 void Picture::Smooth(int bands) {
+    const Vector2Int view = _view.size;
     if (!_smoothing) {
-        _smoothing = {std::make_shared<RenderTarget>(_view.size.x * 2, _view.size.y * 2, 24), 0};
-        _smoothing->target->filterMode = FilterMode::Bilinear;
+        // The quick picture's depth is wanted again only once the device moves.
+        _target->ReleaseDepth();
+        _smoothing = Smoothing{nullptr, 0};
     }
-    int& band = _smoothing->band;
-    if (band == 0 && bands >= SmoothingBands) {
-        Draw(_smoothing->target);
-        band = SmoothingBands;
+    for (int& band = _smoothing->bands; bands > 0 && band < SmoothingBands; --bands, ++band) {
+        const int from = view.y * band / SmoothingBands, to = view.y * (band + 1) / SmoothingBands;
+        if (to == from) continue;
+        const Vector2Int size(view.x * 2, (to - from) * 2);
+        auto& large = _smoothing->band;
+        if (!large || large->Height() != size.y) {
+            large = std::make_shared<RenderTarget>(size.x, size.y, 24);
+            large->filterMode = FilterMode::Bilinear;
+        }
+        // The whole view at twice the size, slid down so that this band's rows land on the target.
+        Draw(large, PixelRect{0, -2 * from, size.x, view.y * 2});
+        Graphics::BlitInto(large, _target, PixelRect{0, from, view.x, to - from});
     }
-    if (band == 0) Graphics::Clear(_smoothing->target, Color::Black);
-    const int width = _smoothing->target->Width(), height = _smoothing->target->Height();
-    for (; bands > 0 && band < SmoothingBands; --bands, ++band) {
-        const int from = height * band / SmoothingBands, to = height * (band + 1) / SmoothingBands;
-        Draw(_smoothing->target, PixelRect{0, from, width, to - from});
-    }
-    if (band < SmoothingBands) return;
-    Graphics::Blit(_smoothing->target, _target);
+    if (_smoothing->bands < SmoothingBands) return;
     _smoothing.reset();
     _smooth = true;
 }
 
-void Picture::Draw(const std::shared_ptr<RenderTarget>& target, std::optional<PixelRect> band) const {
+void Picture::Draw(const std::shared_ptr<RenderTarget>& target, std::optional<PixelRect> viewport) const {
     const float aspect = float(_view.size.x) / float(_view.size.y);
     Graphics::DrawOptions options{
         .target = target,
         .localToWorld = Trs(ToSession, {}),
         .worldToCamera = Inverse(Trs({}, _view.rotation, {1, 1, -1})),
         .projection = glm::perspectiveRH_NO(_view.fieldOfView * DegToRad, aspect, 0.1f, 10.0f),
-        .scissor = band};
-    if (!band) Graphics::Clear(target, Color::Black);
+        .viewport = viewport};
+    Graphics::Clear(target, Color::Black);
     Graphics::DrawMesh(*_mesh, *_paint, options);
     options.subMesh = 1;
     Graphics::DrawMesh(*_mesh, *_shade, options);

@@ -42,15 +42,18 @@ private:
         bool operator==(const View&) const = default;
     };
 
-    /// Clears the whole target first, unless it draws only a band of it.
-    void Draw(const std::shared_ptr<RenderTarget>& target, std::optional<PixelRect> band = {}) const;
-    /// Draws the next bands of the smooth picture, and shows that picture once it is whole.
+    /// Clears the target, and draws the view into `viewport` of it, which may reach past its edges; by default the
+    /// view fills the target.
+    void Draw(const std::shared_ptr<RenderTarget>& target, std::optional<PixelRect> viewport = {}) const;
+    /// Draws the next bands of the smooth picture over the quick one.
     void Smooth(int bands);
 
     static constexpr int SmoothingBands = 4;
+    /// The smooth picture is drawn a band at a time at twice the view's width and height, and each band is shrunk
+    /// into the target at once, so that no more than one band's worth of large pixels is ever held.
     struct Smoothing {
-        std::shared_ptr<RenderTarget> target;  ///< Twice as wide and high as the view.
-        int band = 0;                          ///< The bands drawn so far, from the bottom.
+        std::shared_ptr<RenderTarget> band;  ///< The band being drawn, with its depth, at twice the size.
+        int bands = 0;                       ///< The bands drawn so far, from the bottom.
     };
 
     std::shared_ptr<Mesh> _mesh;

@@ -61,7 +61,7 @@ void DrawPasses(const TargetBuffers& buffers, const Gpu::Viewpoint& viewpoint, G
 }
 
 void Cover(std::shared_ptr<TextureSource> source, const std::shared_ptr<RenderTarget>& target, const Shader& shader,
-           const ShaderProperties* material, int pass, const Rect& area) {
+           const ShaderProperties* material, int pass, const PixelRect& viewport, const PixelRect& pixels) {
     if (source == target) {
         auto copy = std::make_shared<RenderTarget>(target->Width(), target->Height(), 0, target->Format());
         copy->filterMode = target->filterMode;
@@ -75,8 +75,7 @@ void Cover(std::shared_ptr<TextureSource> source, const std::shared_ptr<RenderTa
     }
     given.SetTexture("_Source", std::move(source));
 
-    const PixelRect pixels = Gpu::PixelsOf(area, *target);
-    DrawPasses({target}, {.viewport = AllOf(*target), .scissor = pixels},
+    DrawPasses({target}, {.viewport = viewport, .scissor = pixels},
                {.shader = &shader, .material = material, .overrides = &given, .coverage = pixels}, pass);
 }
 
@@ -102,12 +101,21 @@ void Blit(const std::shared_ptr<TextureSource>& source, const std::shared_ptr<Re
           const Rect& area) {
     static const auto copy = Shader::Parse(CopyShader);
     const auto target = OrScreen(destination);
-    if (source != target) Cover(source, target, *copy, nullptr, 0, area);
+    if (source != target) Cover(source, target, *copy, nullptr, 0, AllOf(*target), Gpu::PixelsOf(area, *target));
+}
+
+void BlitInto(const std::shared_ptr<TextureSource>& source, const std::shared_ptr<RenderTarget>& destination,
+              const PixelRect& pixels) {
+    static const auto copy = Shader::Parse(CopyShader);
+    const auto target = OrScreen(destination);
+    if (source != target) Cover(source, target, *copy, nullptr, 0, pixels, pixels.Intersection(AllOf(*target)));
 }
 
 void Blit(const std::shared_ptr<TextureSource>& source, const std::shared_ptr<RenderTarget>& destination,
           const Material& material, int pass, const Rect& area) {
-    if (material.GetShader()) Cover(source, OrScreen(destination), *material.GetShader(), &material, pass, area);
+    if (!material.GetShader()) return;
+    const auto target = OrScreen(destination);
+    Cover(source, target, *material.GetShader(), &material, pass, AllOf(*target), Gpu::PixelsOf(area, *target));
 }
 
 void Clear(const std::shared_ptr<RenderTarget>& target, const Color& color) {
@@ -118,7 +126,8 @@ void Clear(const std::shared_ptr<RenderTarget>& target, const Color& color) {
 void DrawMesh(const Mesh& mesh, const Material& material, const DrawOptions& options) {
     if (!mesh.IsDrawable() || !material.GetShader() || options.subMesh >= mesh.SubMeshCount()) return;
     const auto target = OrScreen(options.target);
-    const PixelRect viewport = AllOf(*target), scissor = viewport.Intersection(options.scissor.value_or(viewport));
+    const PixelRect whole = AllOf(*target), viewport = options.viewport.value_or(whole);
+    const PixelRect scissor = whole.Intersection(viewport).Intersection(options.scissor.value_or(whole));
     DrawPasses({target, target}, {viewport, options.worldToCamera, options.projection, scissor},
                {.shader = material.GetShader().get(),
                 .material = &material,

@@ -20,6 +20,9 @@ inline constexpr Rect WholeArea{0, 0, 1, 1};
 /// Stretches the source over the destination, and writes `area` of that.
 void Blit(const std::shared_ptr<TextureSource>& source, const std::shared_ptr<RenderTarget>& destination,
           const Rect& area = WholeArea);
+/// Stretches the source over `pixels` of the destination, and leaves the rest of it alone.
+void BlitInto(const std::shared_ptr<TextureSource>& source, const std::shared_ptr<RenderTarget>& destination,
+              const PixelRect& pixels);
 /// Covers `area` of the destination through a material, which gets the source, if any, as "_Source". The source may
 /// be the destination.
 void Blit(const std::shared_ptr<TextureSource>& source, const std::shared_ptr<RenderTarget>& destination,
@@ -33,6 +36,9 @@ struct DrawOptions {
     Matrix4 localToWorld;
     Matrix4 worldToCamera;
     Matrix4 projection;
+    /// Where the view lands, in pixels of the target; it may reach past the target's edges. The whole target when
+    /// unset.
+    std::optional<PixelRect> viewport;
     std::optional<PixelRect> scissor;
     int subMesh = 0;
     int pass = AllPasses;

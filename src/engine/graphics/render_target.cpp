@@ -19,6 +19,12 @@ void RenderTarget::Release() {
     _blankColor = Color::Clear;
 }
 
+void RenderTarget::ReleaseDepth() {
+    if (!HasColor()) return Release();
+    _depth = {};
+    _drawnDepth = {};
+}
+
 Rect RenderTarget::DrawnArea() const {
     const PixelRect& drawn = DrawnPixels();
     const auto width = float(_width), height = float(_height);

@@ -11,7 +11,8 @@ enum class TargetFormat { Rgba8, Depth, Float, RgbaFloat };
 /// Pixels on the GPU that can be drawn into and sampled. It gets its memory on first use, and starts clear.
 class RenderTarget final : public TextureSource {
 public:
-    /// Any `depthBits` above 0 give 24 bits of depth and 8 of stencil. Sides below one pixel become one.
+    /// Any `depthBits` above 0 give 24 bits of depth and 8 of stencil. Beside colour, depth gets its memory only when
+    /// a draw first tests or writes it. Sides below one pixel become one.
     RenderTarget(int width, int height, int depthBits = 0, TargetFormat format = TargetFormat::Rgba8);
     RenderTarget(const RenderTarget&) = delete;
 
@@ -24,6 +25,8 @@ public:
     bool HasMemory() const { return _color || _depth; }
     /// Gives the memory back. The target can still be used, and starts clear again.
     void Release();
+    /// Gives the depth's memory back, and keeps the colours. The next draw that needs depth starts from a clear one.
+    void ReleaseDepth();
 
     /// Outside this area, in 0..1, every pixel still has the value that the target was last cleared to. Passes use it
     /// to leave empty parts of the picture alone.

@@ -1,6 +1,7 @@
 #include "engine/ar/ar.h"
 
 #include "engine/ar/simulated_device.h"
+#include "engine/ar/simulated_room.h"
 #include "engine/device/platform.h"
 #include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
@@ -165,6 +166,32 @@ TEST_F(Ar, AScreenDrawnEveryFrameGetsTheSmoothRoomAFewFramesLater) {
     Step(4);
     EXPECT_TRUE(isAtOnce());
     EXPECT_EQ(LiveCount(LiveKind::RenderTarget), targets);
+}
+
+TEST_F(Ar, TheSmoothRoomIsTheRoomDrawnWholeAtTwiceTheSizeAndShrunk) {
+    // The odd height gives bands of two heights, and the last band has a row more than the others.
+    for (const Vector2Int& size : {Vector2Int(54, 96), Vector2Int(37, 61)}) {
+        const ArFrame frame{.cameraPose = {{}, FromEuler({28, 10, 0})}, .fieldOfView = 60};
+        SimulatedRoom::Picture large, banded;
+        const auto whole = std::dynamic_pointer_cast<RenderTarget>(large.Take(frame, size * 2, true));
+        ASSERT_TRUE(whole);
+        const auto shrunk = std::make_shared<RenderTarget>(size.x, size.y);
+        Graphics::Blit(whole, shrunk);
+        const Image expected = Graphics::ReadPixels(shrunk),
+                    smooth = Graphics::ReadPixels(banded.Take(frame, size, false));
+
+        ASSERT_EQ(smooth.Width(), size.x);
+        ASSERT_EQ(smooth.Height(), size.y);
+        int worst = 0;
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                const Color32 a = smooth.At(x, y), b = expected.At(x, y);
+                for (const int step : {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a})
+                    worst = std::max(worst, std::abs(step));
+            }
+        }
+        EXPECT_LE(worst, 2) << size.x << "x" << size.y;
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <glm/ext/matrix_clip_space.hpp>
 #include <ranges>
 
 #include "engine/graphics/camera.h"
@@ -147,6 +148,59 @@ TEST_F(Drawing, TakesNoMemoryUntilPixelsAreAskedFor) {
     Graphics::Clear(target, Green);
     EXPECT_FALSE(target->HasMemory());
     EXPECT_THAT(Graphics::ReadPixels(target).At(1, 1), IsColor(Green));
+}
+
+TEST_F(Drawing, ATargetsDepthComesWithTheFirstDrawThatTestsOrWritesItAndLeavesThatDrawsPicturesAlone) {
+    const auto textured = Shader::Parse(R"(/* shader Textured
+*/
+VARYING vec2 uv;
+#ifdef VERTEX
+in vec3 inPosition;
+in vec2 inUv0;
+uniform mat4 _LocalToClip;
+void main() {
+    uv = inUv0;
+    gl_Position = _LocalToClip * vec4(inPosition, 1.0);
+}
+#else
+uniform sampler2D _MainTex;
+out vec4 color;
+void main() { color = texture(_MainTex, uv); }
+#endif
+)");
+    const auto quad = Primitives::Quad();
+    const auto target = std::make_shared<RenderTarget>(16, 16, 24);
+    const auto draw = [&](const Material& material, float z, float side) {
+        Graphics::DrawMesh(*quad, material,
+                           {.target = target,
+                            .localToWorld = Trs({0, 0, z}, {}, Vector3(side)),
+                            .projection = glm::orthoRH_NO(-1.0f, 1.0f, -1.0f, 1.0f, -10.0f, 10.0f)});
+    };
+    Material background(FlatShader("ztest always\nzwrite off")), near(textured), far(FlatShader("ztest lequal"));
+    background.SetMainColor(Green);
+    near.SetTexture("_MainTex", std::make_shared<Texture>(Image(2, 2, Color32::From(Red))));
+    far.SetMainColor(Blue);
+
+    // The first draw needs no depth; the second is the first to write it, and samples a picture as it does.
+    draw(background, 0, 2);
+    draw(near, 1, 1);
+    draw(far, 0, 2);
+    const Image picture = Graphics::ReadPixels(target);
+    EXPECT_THAT(picture.At(8, 8), IsColor(Red)) << "the picture or the depth of the near square went astray";
+    EXPECT_THAT(picture.At(1, 1), IsColor(Blue));
+
+    Graphics::Clear(target, Color::Black);
+    draw(far, 0, 2);
+    EXPECT_THAT(Graphics::ReadPixels(target).At(8, 8), IsColor(Blue)) << "the clear left depth behind";
+
+    draw(near, 1, 1);
+    target->ReleaseDepth();
+    EXPECT_THAT(Graphics::ReadPixels(target).At(8, 8), IsColor(Red)) << "the colours went with the depth";
+    draw(far, 0.5f, 2);
+    draw(near, 1, 1);
+    draw(far, 0, 2);
+    EXPECT_THAT(Graphics::ReadPixels(target).At(1, 1), IsColor(Blue)) << "the depth came back other than clear";
+    EXPECT_THAT(Graphics::ReadPixels(target).At(8, 8), IsColor(Red));
 }
 
 TEST_F(Drawing, FollowsChangesToMeshesAndTexturesAndSurvivesANewContext) {

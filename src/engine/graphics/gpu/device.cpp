@@ -123,18 +123,21 @@ void Device::ReportErrors(const char* during) {
     }
 }
 
-void Device::Allocate(const RenderTarget& target) {
-    if (target.HasMemory()) return;
+void Device::Allocate(const RenderTarget& target, bool withDepth) {
+    // Depth beside colour waits for a draw that tests or writes it: most targets with both never use their depth.
+    const bool color = target.HasColor() && !target._color;
+    const bool depth = target.HasDepth() && !target._depth && (withDepth || !target.HasColor());
+    if (!color && !depth) return;
     Start();
-    if (target.HasColor()) target._color = MakeStorage(ColorStorage(target._format), target._width, target._height);
-    if (target.HasDepth()) target._depth = MakeStorage(GL_DEPTH24_STENCIL8, target._width, target._height);
+    if (color) target._color = MakeStorage(ColorStorage(target._format), target._width, target._height);
+    if (depth) target._depth = MakeStorage(GL_DEPTH24_STENCIL8, target._width, target._height);
 
     // This can happen in the middle of a batch of draws, whose attachments must stay.
     if (!_spareFramebuffer) _spareFramebuffer = Object(Kind::Framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _spareFramebuffer.Name());
-    AttachTexture(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target._color.Name());
-    AttachTexture(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, target._depth.Name());
-    ClearBound(AllOf(target), target._blankColor, true);
+    AttachTexture(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, color ? target._color.Name() : 0);
+    AttachTexture(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, depth ? target._depth.Name() : 0);
+    ClearBound(AllOf(target), color ? std::optional(target._blankColor) : std::nullopt, depth);
     AttachTexture(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, 0);
     AttachTexture(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _drawFramebuffer ? _drawFramebuffer.Name() : 0);
@@ -144,15 +147,22 @@ void Device::Attach(const RenderTarget* color, const RenderTarget* secondColor, 
     Start();
     DeleteDropped();
     for (const RenderTarget* target : {color, secondColor, depth}) {
-        if (target) Allocate(*target);
+        if (target) Allocate(*target, false);
     }
     if (!_drawFramebuffer) _drawFramebuffer = Object(Kind::Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _drawFramebuffer.Name());
     AttachTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, color ? color->_color.Name() : 0);
     AttachTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, secondColor ? secondColor->_color.Name() : 0);
-    AttachTexture(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, depth ? depth->_depth.Name() : 0);
+    AttachTexture(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, depth && depth->_depth ? depth->_depth.Name() : 0);
     constexpr GLenum outputs[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
     glDrawBuffers(secondColor ? 2 : 1, outputs);
+}
+
+void Device::GiveDepthIfUsed(const DrawCall& call) {
+    RenderTarget* target = _buffers.depth.get();
+    if (!target || target->_depth || !UsesDepth(call)) return;
+    Allocate(*target, true);
+    AttachTexture(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, target->_depth.Name());
 }
 
 void Device::Clear(const TargetBuffers& buffers, const PixelRect& area, std::optional<Color> color) {
@@ -301,7 +311,7 @@ unsigned Device::SampledBufferOf(const RenderTarget& target) {
     if (!target.HasMemory()) {
         if (!target.HasColor()) return SinglePixel(_whitePixel, {255, 255, 255, 255});
         if (target._blankColor == Color::Clear) return SinglePixel(_clearPixel, {0, 0, 0, 0});
-        Allocate(target);
+        Allocate(target, false);
     }
     return target.HasColor() ? target._color.Name() : target._depth.Name();
 }

@@ -97,8 +97,15 @@ private:
     void DeleteDropped();
     void ReportErrors(const char* during);
 
-    void Allocate(const RenderTarget& target);
+    /// Gives the target its memory, all of it cleared to blank. A target with colour gets its depth only `withDepth`.
+    void Allocate(const RenderTarget& target, bool withDepth);
     void Attach(const RenderTarget* color, const RenderTarget* secondColor, const RenderTarget* depth);
+    /// Between Begin and End: gives the depth buffer its memory, and attaches it, when this draw is the first to need
+    /// it.
+    void GiveDepthIfUsed(const DrawCall& call);
+    /// Whether the draw's outcome depends on a depth or stencil buffer that is still blank, or changes it.
+    bool UsesDepth(const DrawCall& call) const;
+    int StateOf(const DrawCall& call, const StateValue& setting) const;
     unsigned SinglePixel(Object& texture, Color32 color);
 
     const ShaderProperties::Value* Lookup(const DrawCall& call, PropertyId id) const;

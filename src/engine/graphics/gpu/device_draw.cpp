@@ -196,12 +196,25 @@ void Device::SetUniforms(const DrawCall& call, const Shader::Program& program) {
     }
 }
 
+int Device::StateOf(const DrawCall& call, const StateValue& setting) const {
+    const float* value = setting.property ? std::get_if<float>(Lookup(call, *setting.property)) : nullptr;
+    return value ? int(*value) : setting.number;
+}
+
+bool Device::UsesDepth(const DrawCall& call) const {
+    const ShaderPass& pass = call.shader->passes[call.pass];
+    const auto read = [&](const StateValue& setting) { return StateOf(call, setting); };
+    // Against a blank buffer, everything in view passes these two tests.
+    const GLenum depthTest = Pick(Comparisons, read(pass.depthTest));
+    const bool testsDepth = depthTest != GL_ALWAYS && depthTest != GL_LEQUAL;
+    const bool usesStencil = Pick(Comparisons, read(pass.stencilTest)) != GL_ALWAYS ||
+                             Pick(StencilOperations, read(pass.stencilPass)) != GL_KEEP;
+    return read(pass.depthWrite) != 0 || testsDepth || usesStencil;
+}
+
 void Device::SetState(const DrawCall& call) {
     const ShaderPass& pass = call.shader->passes[call.pass];
-    const auto read = [&](const StateValue& setting) {
-        const float* value = setting.property ? std::get_if<float>(Lookup(call, *setting.property)) : nullptr;
-        return value ? int(*value) : setting.number;
-    };
+    const auto read = [&](const StateValue& setting) { return StateOf(call, setting); };
 
     const auto cull = call.geometry.mesh ? CullMode(read(pass.cull)) : CullMode::Off;
     Switch(GL_CULL_FACE, cull != CullMode::Off);
@@ -277,6 +290,7 @@ void Device::Draw(const DrawCall& call) {
     _builtIns.SetMatrix("_LocalToClip", _viewpoint.projection * localToView);
     _builtIns.SetMatrix("_NormalToView", Matrix4(glm::transpose(glm::inverse(glm::mat3(localToView)))));
 
+    GiveDepthIfUsed(call);  // Before the textures are bound: making storage binds it.
     glUseProgram(program.object.Name());
     SetUniforms(call, program);
     SetState(call);
@@ -285,7 +299,9 @@ void Device::Draw(const DrawCall& call) {
     for (RenderTarget* target : {_buffers.color.get(), _buffers.secondColor.get()}) {
         if (target) target->_drawnColor = target->_drawnColor.Union(call.coverage);
     }
-    if (_buffers.depth) _buffers.depth->_drawnDepth = _buffers.depth->_drawnDepth.Union(call.coverage);
+    if (_buffers.depth && _buffers.depth->_depth) {
+        _buffers.depth->_drawnDepth = _buffers.depth->_drawnDepth.Union(call.coverage);
+    }
 }
 
 }  // namespace Kiro::Gpu
