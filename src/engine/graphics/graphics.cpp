@@ -91,6 +91,12 @@ void DrawScreen() {
     Shielded("DrawingOverlays", [] { DrawingOverlays()(); });
 }
 
+/// One copy shader for every blit: the driver holds its programs per shader, so a second parse would build them again.
+const Shader& Copy() {
+    static const auto copy = Shader::Parse(CopyShader);
+    return *copy;
+}
+
 }  // namespace
 
 void SetContext(std::unique_ptr<GraphicsContext> context) { Device().SetContext(std::move(context)); }
@@ -99,16 +105,14 @@ GpuFacts& Facts() { return Device().Facts(); }
 
 void Blit(const std::shared_ptr<TextureSource>& source, const std::shared_ptr<RenderTarget>& destination,
           const Rect& area) {
-    static const auto copy = Shader::Parse(CopyShader);
     const auto target = OrScreen(destination);
-    if (source != target) Cover(source, target, *copy, nullptr, 0, AllOf(*target), Gpu::PixelsOf(area, *target));
+    if (source != target) Cover(source, target, Copy(), nullptr, 0, AllOf(*target), Gpu::PixelsOf(area, *target));
 }
 
 void BlitInto(const std::shared_ptr<TextureSource>& source, const std::shared_ptr<RenderTarget>& destination,
               const PixelRect& pixels) {
-    static const auto copy = Shader::Parse(CopyShader);
     const auto target = OrScreen(destination);
-    if (source != target) Cover(source, target, *copy, nullptr, 0, pixels, pixels.Intersection(AllOf(*target)));
+    if (source != target) Cover(source, target, Copy(), nullptr, 0, pixels, pixels.Intersection(AllOf(*target)));
 }
 
 void Blit(const std::shared_ptr<TextureSource>& source, const std::shared_ptr<RenderTarget>& destination,
