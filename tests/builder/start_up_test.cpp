@@ -6,6 +6,8 @@
 #include "builder/zavure_zezorod.h"
 #include "engine/audio/audio_source.h"
 #include "engine/net/web_request.h"
+#include "engine/ui/graphic.h"
+#include "screens/zavure_zezorod_gui.h"
 #include "support/app_test.h"
 
 namespace PLIX::AB {
@@ -68,6 +70,19 @@ TEST_F(StartUp, GoesOnWithoutTheLoadingImageAndTheUnlockedItems) {
     EXPECT_THAT(Logged(LogLevel::Error), SizeIs(1));
     EXPECT_TRUE(ZavureZezorod::Instance->AvatarAudio->interactionSource->mute);
     EXPECT_TRUE(ZavureZezorod::Instance->AvatarAudio->reactionSource->mute);
+}
+
+TEST_F(StartUp, TheLoadingImageGoesBackToItsFileOnceTheWardrobeStands) {
+    LaunchToWardrobe();
+    const auto picture =
+        std::dynamic_pointer_cast<Texture>(ZavureZezorod::Instance->ZavureZezorodGUI->LoadingViewAvatarImage->texture);
+    ASSERT_TRUE(picture);
+    const Image shown = picture->GetImage();
+    Play("wait 0.1");
+    EXPECT_FALSE(picture->HoldsPixels());
+    // Shown again, it has the same pixels.
+    EXPECT_TRUE(picture->GetImage() == shown);
+    EXPECT_GT(picture->Width(), 8);
 }
 
 TEST_F(StartUp, ReadsTheARSwitchAndTheInventorysEndpoints) {

@@ -115,6 +115,8 @@ Routine Main::GetLoadingImage(ABArgs args) {
     co_await Until{[&] { return request.IsDone() && _abManager; }};
 
     std::shared_ptr<Texture> image = request.Succeeded() ? request.TakeTexture() : nullptr;
+    // The loading screen goes once the wardrobe stands: its picture may then go back to its file.
+    if (image) image->KeepFile(request.Body());
     if (!image) {
         PLIXLogger::LogWarning(DATA, "Failed fetching loading image with error : {0}",
                                request.Succeeded() ? request.Fault() : request.Error());
