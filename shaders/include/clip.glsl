@@ -3,9 +3,15 @@
 
 #ifdef FRAGMENT
 uniform sampler2D _MarkTex;
+#ifdef CLIP_SWITCHED
+uniform float _Clipping;  // A shader that defines CLIP_SWITCHED takes USE_CLIP as the switch of this float.
+#endif
 
 void ClipToMark(float mark) {
-#ifdef USE_CLIP
+#ifdef CLIP_SWITCHED
+    if (_Clipping == 0.0) return;
+#endif
+#if defined(USE_CLIP) || defined(CLIP_SWITCHED)
     vec4 mask = textureLod(_MarkTex, ScreenUv(), 0.0);
     if (mark > 0.0 && mask.g < 0.5 && abs(mask.r - mark) > 0.75 / 255.0) discard;
 #endif

@@ -76,6 +76,7 @@ void main() {
 uniform vec4 _Color, _SpecColor, _FoilColor;
 uniform sampler2D _MainTex, _PaintMap, _BumpMap;
 uniform float _BumpFactor, _Glossiness, _Metallic, _SpecSelector, _Cutoff, _Mark;
+uniform float _ColorOnBothSides;  // The switch COLOR_ON_BOTH_SIDES, for a shader that does not define it.
 
 /// Prints are read from a slightly finer level than the distance asks for, which keeps their lines crisp.
 const float PrintSharpening = -0.5;
@@ -113,7 +114,7 @@ Surface ReadSurface() {
     color *= texture(_MainTex, uv, PrintSharpening);
     if (color.a < _Cutoff) discard;
 #ifndef COLOR_ON_BOTH_SIDES
-    if (!gl_FrontFacing) color.rgb = vec3(0.95);
+    if (!gl_FrontFacing && _ColorOnBothSides == 0.0) color.rgb = vec3(0.95);
 #endif
 #ifdef _SPECULARHIGHLIGHTS_OFF
     surface.sheen *= 0.3;  // Ink is duller than the plastic under it, and must stay readable.

@@ -8,15 +8,14 @@ float _DstBlend 10
 float _ZWrite 0
 float _CullMode 0
 texture _MainTex
-keywords SHAPED SWEPT
+switch SHAPED _Shaped
+keywords SWEPT
 */
 VARYING vec2 uv;
 VARYING vec4 tint;
-#ifdef SHAPED
 VARYING vec2 point;       // From the shape's centre.
 flat VARYING vec3 frame;  // Half the size, and the sweep.
 flat VARYING vec3 edge;   // Corner radius, outline, softness.
-#endif
 
 #ifdef VERTEX
 in vec4 inPosition;
@@ -31,18 +30,16 @@ uniform mat4 _LocalToClip;
 void main() {
     uv = inUv0;
     tint = inColor;
-#ifdef SHAPED
     point = inUv1;
     frame = vec3(inUv2, inUv3.x);
     edge = inNormal;
-#endif
     gl_Position = _LocalToClip * inPosition;
 }
 #else
 uniform sampler2D _MainTex;
+uniform float _Shaped;
 out vec4 result;
 
-#ifdef SHAPED
 /// Distances are negative inside.
 float ShapeDistance() {
     vec2 fromCorner = abs(point) - frame.xy + edge.x;
@@ -61,13 +58,13 @@ float SweptDistance(float shape) {
     float middle = edge.x - edge.y * 0.5;
     return min(swept, min(distance(point, vec2(0.0, middle)), distance(point, end * middle)) - edge.y * 0.5);
 }
-#endif
 
 void main() {
     // The bias picks the sharper of the two nearest levels. Without a picture this samples white, which leaves the
     // tint as it is: one program for quads with and without pictures costs the driver less than two.
     result = tint * texture(_MainTex, uv, -0.5);
-#ifdef SHAPED
+    // A switch rather than a keyword, for the same reason: shaped and plain quads share the program.
+    if (_Shaped == 0.0) return;
     float outside = ShapeDistance();
 #ifdef SWEPT
     outside = SweptDistance(outside);
@@ -75,6 +72,5 @@ void main() {
     float pixel = length(vec2(dFdx(point.x), dFdy(point.x)));
     float coverage = clamp(0.5 - outside / (pixel + 2.0 * edge.z), 0.0, 1.0);
     result.a *= edge.z > 0.0 ? smoothstep(0.0, 1.0, coverage) : coverage;
-#endif
 }
 #endif

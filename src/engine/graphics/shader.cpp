@@ -111,6 +111,8 @@ bool ParseShaderLine(Shader& shader, const Words& words) {
         shader.smoothed.insert(shader.smoothed.end(), words.begin() + 1, words.end());
     } else if (command == "keywords") {
         for (std::size_t i = 1; i < words.size(); ++i) shader.keywords.push_back({words[i]});
+    } else if (command == "switch") {
+        shader.keywords.push_back({.name = words.at(1), .uniform = PropertyId(words.at(2))});
     } else {
         return false;
     }

@@ -62,9 +62,11 @@ struct ShaderPass {
 class Shader {
 public:
     /// A keyword that the shader responds to. With `texture`, it is on exactly while that property holds a texture.
+    /// With `uniform`, it makes no program of its own: that float is 1 while it is on and 0 while it is off.
     struct Keyword {
         std::string name;
         std::optional<PropertyId> texture;
+        std::optional<PropertyId> uniform;
     };
 
     std::string name;

@@ -10,6 +10,8 @@ namespace {
 using namespace Kiro;
 using ShaderLibrary = EngineTest;
 
+constexpr Color Red{1, 0, 0}, Blue{0, 0, 1};
+
 // Between them the two variants of a pass reach both sides of nearly every #ifdef. A failure is logged as an error.
 TEST_F(ShaderLibrary, EveryPassCompilesWithNoKeywordAndWithAll) {
     const auto names = Shader::AllNames();
@@ -20,7 +22,7 @@ TEST_F(ShaderLibrary, EveryPassCompilesWithNoKeywordAndWithAll) {
         const auto material = Material::Create(name);
         const Graphics::DrawOptions options{.target = target, .localToWorld = Trs({9, 0, 0}, {})};
         Graphics::DrawMesh(*offscreen, *material, options);
-        for (const auto& [keyword, texture] : material->GetShader()->keywords) {
+        for (const auto& [keyword, texture, uniform] : material->GetShader()->keywords) {
             texture ? material->SetTexture(*texture, Texture::White()) : material->EnableKeyword(keyword);
         }
         Graphics::DrawMesh(*offscreen, *material, options);
@@ -54,6 +56,46 @@ TEST_F(ShaderLibrary, OneProgramServesMaterialsWithAndWithoutAPicture) {
                                {.target = target, .localToWorld = Trs({}, {}, Vector3(2))});
             EXPECT_THAT(Graphics::ReadPixels(target).At(4, 4), IsColor(expected, 1))
                 << shader << (texture ? " with a picture" : " without a picture") << ", round " << round;
+        }
+    }
+}
+
+// A switch is a keyword that sets a uniform instead of making a program of its own. The cases take turns, twice over,
+// so a value left from the draw before would show: a print's back in its own colour or in paper white, and a clear
+// quad that the mask cuts away only while the global keyword is on.
+TEST_F(ShaderLibrary, ASwitchTakesEffectInTheDrawThatSetsItAndNoLonger) {
+    ShaderGlobals().SetTexture("_MarkTex", std::make_shared<Texture>(Image(2, 2, {0, 0, 0, 255})));
+    const auto turned = Quaternion(glm::radians(Vector3(0, 180, 0)));
+    const struct {
+        const char* shader;
+        const char* keyword;
+        bool global;
+        Color expected;
+    } cases[] = {
+        {"Bricks/Decoration", "COLOR_ON_BOTH_SIDES", false, Red},
+        {"Bricks/Decoration", nullptr, false, Color(0.95f, 0.95f, 0.95f)},
+        {"Unlit/Transparent", "USE_CLIP", true, Blue},
+        {"Unlit/Transparent", nullptr, true, Red},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [shader, keyword, global, expected] : cases) {
+            const auto target = std::make_shared<RenderTarget>(8, 8);
+            Graphics::Clear(target, Blue);
+            const auto material = Material::Create(shader);
+            material->SetColor("_Color", Red);
+            material->SetFloat("_CullMode", float(CullMode::Off));
+            material->SetFloat("_Mark", 0.5f);
+            if (keyword) (global ? ShaderGlobals() : *material).EnableKeyword(keyword);
+            Graphics::DrawMesh(*Primitives::Quad(), *material,
+                               {.target = target, .localToWorld = Trs({}, turned, Vector3(2))});
+            if (keyword && global) ShaderGlobals().DisableKeyword(keyword);
+            const Color32 pixel = Graphics::ReadPixels(target).At(4, 4);
+            const Color seen = pixel.ToColor();
+            // Lighting changes the shade of a print, not whether it is grey.
+            const bool grey = std::abs(seen.r - seen.g) < 0.05f && std::abs(seen.r - seen.b) < 0.05f;
+            if (expected == Red) EXPECT_GT(seen.r - seen.g, 0.2f) << shader << ", round " << round;
+            if (expected.r == 0.95f) EXPECT_TRUE(grey && seen.r > 0.3f) << shader << ", round " << round;
+            if (expected == Blue) EXPECT_THAT(pixel, IsColor(Blue, 1)) << shader << ", round " << round;
         }
     }
 }

@@ -17,6 +17,7 @@ struct Shader::Program {
         int location;
         unsigned type;
         int count;
+        int keyword = -1;  ///< The switch among the shader's keywords that gives its value.
     };
 
     Gpu::Object object;
@@ -109,6 +110,7 @@ private:
     unsigned SinglePixel(Object& texture, Color32 color);
 
     const ShaderProperties::Value* Lookup(const DrawCall& call, PropertyId id) const;
+    bool IsEnabled(const DrawCall& call, const Shader::Keyword& keyword) const;
     const Shader::Program& ProgramFor(const DrawCall& call);
     void SetUniforms(const DrawCall& call, const Shader::Program& program);
     void BindTexture(int unit, const TextureSource* texture, bool alwaysSmooth);

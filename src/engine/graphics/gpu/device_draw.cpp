@@ -93,19 +93,23 @@ const ShaderProperties::Value* Device::Lookup(const DrawCall& call, PropertyId i
     return nullptr;
 }
 
+bool Device::IsEnabled(const DrawCall& call, const Shader::Keyword& keyword) const {
+    if (keyword.texture) {
+        const auto* texture = std::get_if<std::shared_ptr<TextureSource>>(Lookup(call, *keyword.texture));
+        return texture && *texture;
+    }
+    const auto enables = [&](const ShaderProperties* source) {
+        return source && source->IsKeywordEnabled(keyword.name);
+    };
+    return enables(call.material) || enables(call.overrides) || enables(&ShaderGlobals());
+}
+
 const Shader::Program& Device::ProgramFor(const DrawCall& call) {
     const Shader& shader = *call.shader;
     std::uint32_t variant = 0;
     for (std::size_t i = 0; i < shader.keywords.size(); ++i) {
-        const auto& [keyword, textureId] = shader.keywords[i];
-        const auto enables = [&](const ShaderProperties* source) {
-            return source && source->IsKeywordEnabled(keyword);
-        };
-        const auto* texture =
-            textureId ? std::get_if<std::shared_ptr<TextureSource>>(Lookup(call, *textureId)) : nullptr;
-        const bool on = textureId ? texture && *texture
-                                  : enables(call.material) || enables(call.overrides) || enables(&ShaderGlobals());
-        variant |= std::uint32_t(on) << i;
+        const Shader::Keyword& keyword = shader.keywords[i];
+        if (!keyword.uniform) variant |= std::uint32_t(IsEnabled(call, keyword)) << i;
     }
 
     auto& program = shader._programs[{call.pass, variant}];
@@ -136,8 +140,10 @@ const Shader::Program& Device::ProgramFor(const DrawCall& call) {
         GLenum type = 0;
         glGetActiveUniform(name, i, text.size(), nullptr, &count, &type, text.data());
         const std::string_view uniform = text.data();
-        program->uniforms.push_back(
-            {uniform.substr(0, uniform.find('[')), glGetUniformLocation(name, text.data()), type, count});
+        const PropertyId id(uniform.substr(0, uniform.find('[')));
+        const auto switched = std::ranges::find(shader.keywords, std::optional(id), &Shader::Keyword::uniform);
+        program->uniforms.push_back({id, glGetUniformLocation(name, text.data()), type, count,
+                                     switched != shader.keywords.end() ? int(switched - shader.keywords.begin()) : -1});
     }
     return *program;
 }
@@ -162,7 +168,11 @@ void Device::BindTexture(int unit, const TextureSource* texture, bool alwaysSmoo
 
 void Device::SetUniforms(const DrawCall& call, const Shader::Program& program) {
     int unit = 0;
-    for (const auto& [id, location, type, count] : program.uniforms) {
+    for (const auto& [id, location, type, count, keyword] : program.uniforms) {
+        if (keyword >= 0) {
+            glUniform1f(location, IsEnabled(call, call.shader->keywords[keyword]) ? 1 : 0);
+            continue;
+        }
         const ShaderProperties::Value* value = Lookup(call, id);
         const auto* givenVector = std::get_if<Vector4>(value);
         const Vector4 vector = givenVector ? *givenVector : Vector4();
