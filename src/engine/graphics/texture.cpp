@@ -219,6 +219,11 @@ void Texture::DecodeAhead() const {
     Workers::Run([decoding = _decoding] { decoding->Claim(); });
 }
 
+void Texture::LeaveGpuSoon() const {
+    // The next frame still keeps it, in case another image draws it later in this one or in that one.
+    _lastDrawn = std::min(_lastDrawn, Time::FrameCount() - UndrawnFramesOnGpu + 1);
+}
+
 void Texture::ForgetPixels() const {
     if (!_file || !_hasPixels) return;
     _fileSize = {_image.Width(), _image.Height()};
@@ -248,6 +253,13 @@ void Texture::SetImage(Image image) {
     _image = std::move(image);
     Conform(_image, _format);
     _gpu.stale = true;
+}
+
+Image& Texture::EditImage() {
+    Decoded();
+    _file.reset();
+    _gpu.stale = true;
+    return _image;
 }
 
 void Texture::KeepFile(Bytes file) {

@@ -90,8 +90,16 @@ public:
     /// decodes its file again now, so that the frame that draws it only takes the pixels, or waits for them, instead
     /// of decoding there, one picture after the other. Nothing otherwise. Main thread only.
     void DecodeAhead() const;
+    /// For what stops showing the texture: unless it is drawn again within this frame or the next, a texture that can
+    /// be made again from its file leaves the GPU at the start of the frame after, rather than a couple of seconds
+    /// later.
+    void LeaveGpuSoon() const;
     /// The size may change. The texture forgets any file it knew.
     void SetImage(Image image);
+    /// The pixels themselves, to change in place, within the channels of the format: the GPU gets them when the
+    /// texture is next drawn, and no second copy is kept. The texture forgets any file it knew. Good until the next
+    /// call of SetImage.
+    Image& EditImage();
     /// The file that its present pixels were decoded from, whole, so that they can be forgotten (see above). Unless the
     /// texture is drawn within a few frames, they are forgotten then. Main thread only.
     void KeepFile(Bytes file);

@@ -108,7 +108,6 @@ void Canvas::Repaint(float pixelsPerWorldUnit) {
         Painter painter(quads, graphic, around, pixelsPerWorldUnit, _mode == CanvasMode::Overlay);
         if (painter.PixelsPerUnit() > 0) graphic.Paint(painter, rect.GetRect());
     });
-    GlyphAtlas::Shared().Commit();
     _mesh->Update(std::move(quads));
     _mesh->UpdateMaterials(sharedMaterials);
 }

@@ -74,6 +74,10 @@ void UiImage::Paint(Painter& painter, const Rect& rect) const {
     }
 }
 
+void RawImage::OnDisable() {
+    if (const auto* picture = dynamic_cast<const Texture*>(texture.get())) picture->LeaveGpuSoon();
+}
+
 void RawImage::Paint(Painter& painter, const Rect& rect) const {
     painter.Paint({.texture = texture, .frame = rect, .shape = shape}, rect, uvRect);
 }

@@ -70,6 +70,10 @@ public:
     Shape shape;
 
     void Paint(Painter& painter, const Rect& rect) const override;
+
+protected:
+    /// A picture that no screen shows any more need not wait on the GPU for its couple of seconds.
+    void OnDisable() override;
 };
 
 }  // namespace Kiro

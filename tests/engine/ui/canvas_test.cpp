@@ -1,4 +1,5 @@
 #include "engine/graphics/graphics.h"
+#include "engine/ui/drawing/glyph_atlas.h"
 #include "support/interface_test.h"
 #include "support/pictures.h"
 
@@ -131,6 +132,43 @@ TEST_F(CanvasTest, TextSurvivesAFullAtlas) {
     large->fontSize = 250;
     large->wraps = large->shrinksToFit = false;
     for (int frame = 0; frame < 2; ++frame) EXPECT_TRUE(Picture().Cropped({0, 200, 400, 100}) == before);
+}
+
+TEST_F(CanvasTest, GlyphsThatArriveAfterThePageWasDrawnShowToo) {
+    Box({0, 0, 200, 100})->Owner().AddComponent<Label>("H");
+    const PixelRect second{200, 0, 200, 100};
+    EXPECT_TRUE(InkOf(Picture().Cropped(second)).IsEmpty());
+    const auto page = GlyphAtlas::Shared().Page();
+    ASSERT_TRUE(page && page->IsOnGpu());
+
+    Box(Rect(second.x, second.y, second.width, second.height))->Owner().AddComponent<Label>("W");
+    const Image picture = Picture();
+    EXPECT_EQ(GlyphAtlas::Shared().Page(), page) << "both glyphs are on one page";
+    EXPECT_GT(InkOf(picture.Cropped(second)).width, 5);
+    EXPECT_GT(InkOf(picture.Cropped({0, 0, 200, 100})).width, 5);
+    // The page keeps its one copy of the pixels readable after the upload.
+    EXPECT_EQ(page->GetImage().Width(), 512);
+}
+
+TEST_F(CanvasTest, APictureLeavesTheGpuSoonAfterTheLastImageThatShowsItAndComesBackTheSame) {
+    const Image red(4, 4, Color32::From(Red));
+    const auto picture = Texture::Decode(red.EncodePng());
+    const auto first = Box({0, 0, 100, 100})->Owner().AddComponent<RawImage>();
+    const auto second = Box({100, 0, 100, 100})->Owner().AddComponent<RawImage>();
+    first->texture = second->texture = picture;
+    EXPECT_THAT(Picture().At(50, 50), IsColor(Red));
+    ASSERT_TRUE(picture->IsOnGpu());
+
+    first->Owner().SetActive(false);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_THAT(Picture().At(150, 50), IsColor(Red));
+    EXPECT_TRUE(picture->IsOnGpu()) << "the other image still shows it";
+    second->Owner().SetActive(false);
+    Step(2);
+    EXPECT_FALSE(picture->IsOnGpu());
+    EXPECT_FALSE(picture->HoldsPixels());
+
+    first->Owner().SetActive(true);
+    EXPECT_THAT(Picture().At(50, 50), IsColor(Red));
 }
 
 TEST_F(CanvasTest, AWorldCanvasIsDrawnByLayerAndHitThroughTheCamera) {

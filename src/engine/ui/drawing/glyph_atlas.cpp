@@ -8,7 +8,7 @@
 namespace Kiro {
 
 namespace {
-// Every new glyph uploads the whole page, so pages start small and grow only when the text needs it.
+// Every new glyph uploads the whole page at the next draw, so pages start small and grow only when the text needs it.
 constexpr int FirstSide = 512;
 constexpr int LargestSide = 2048;
 }  // namespace
@@ -27,9 +27,8 @@ const GlyphAtlas::Entry& GlyphAtlas::Find(const std::shared_ptr<Font>& font, std
     const Vector2Int size(image.Width() + 2, image.Height() + 2);
     if (!image.IsEmpty() && std::max(size.x, size.y) <= FirstSide) {
         const Vector2Int place = Reserve(size);
-        _pixels.Paste(image, place.x + 1, place.y + 1);
-        _changed = true;
-        const auto side = float(_pixels.Width());
+        _page->EditImage().Paste(image, place.x + 1, place.y + 1);
+        const auto side = float(_page->Width());
         entry = {_page, Rect::FromMinMax(corner - 1, corner - 1 + size),
                  Rect::FromMinMax(Vector2(place) / side, Vector2(place + size) / side)};
     }
@@ -37,25 +36,20 @@ const GlyphAtlas::Entry& GlyphAtlas::Find(const std::shared_ptr<Font>& font, std
 }
 
 Vector2Int GlyphAtlas::Reserve(Vector2Int size) {
-    if (_cursor.x + size.x > _pixels.Width()) _cursor = {0, _shelfTop};
-    if (_cursor.y + size.y > _pixels.Height()) BeginPage();
+    const int side = _page ? _page->Width() : 0;
+    if (_cursor.x + size.x > side) _cursor = {0, _shelfTop};
+    if (_cursor.y + size.y > side) BeginPage();
     _shelfTop = std::max(_shelfTop, _cursor.y + size.y);
     return std::exchange(_cursor, {_cursor.x + size.x, _cursor.y});
 }
 
 void GlyphAtlas::BeginPage() {
-    Commit();
-    const int side = std::clamp(_pixels.Width() * 2, FirstSide, LargestSide);
-    _pixels = Image(side, side, {255, 255, 255, 0});
-    _page = std::make_shared<Texture>(1, 1, TextureFormat::Alpha8);
+    const int side = std::clamp(_page ? _page->Width() * 2 : 0, FirstSide, LargestSide);
+    _page = std::make_shared<Texture>(Image(side, side, {255, 255, 255, 0}), TextureFormat::Alpha8, false);
     _page->name = "Glyphs";
     _entries.clear();
     _cursor = {};
     _shelfTop = 0;
-}
-
-void GlyphAtlas::Commit() {
-    if (std::exchange(_changed, false)) _page->SetImage(_pixels);
 }
 
 }  // namespace Kiro

@@ -27,8 +27,8 @@ public:
 
     /// Good until the next call.
     const Entry& Find(const std::shared_ptr<Font>& font, std::uint32_t glyph, float pixelSize, int phase);
-    /// Puts the glyphs that are new since the last call into the texture.
-    void Commit();
+    /// The page that new glyphs go to; null before the first.
+    const std::shared_ptr<Texture>& Page() const { return _page; }
 
 private:
     using Key = std::tuple<std::uint32_t, float, int>;
@@ -38,11 +38,10 @@ private:
     void BeginPage();
 
     std::map<std::shared_ptr<Font>, std::map<Key, Entry>> _entries;
+    /// Its pixels are the only copy: glyphs are pasted straight into them.
     std::shared_ptr<Texture> _page;
-    Image _pixels;
     Vector2Int _cursor;
     int _shelfTop = 0;
-    bool _changed = false;
 };
 
 }  // namespace Kiro
