@@ -6,6 +6,7 @@ color _Color 1 1 1 1
 texture _MainTex
 vector _MainTex_ST 1 1 0 0
 float _Mark 0
-keywords USE_CLIP
+switch USE_CLIP _Clipping
 */
+#define CLIP_SWITCHED
 #include "include/unlit.glsl"

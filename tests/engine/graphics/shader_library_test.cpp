@@ -100,6 +100,25 @@ TEST_F(ShaderLibrary, ASwitchTakesEffectInTheDrawThatSetsItAndNoLonger) {
     }
 }
 
+// Their code is the same, so they share one program, but each keeps its own render state: one blends, one does not.
+TEST_F(ShaderLibrary, ShadersThatShareAProgramKeepTheirOwnState) {
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [shader, expected] :
+             {std::pair{"Unlit/Texture", Color(1, 0, 0)}, {"Unlit/Transparent", Color(0.5f, 0, 0.5f)}}) {
+            const auto target = std::make_shared<RenderTarget>(8, 8);
+            Graphics::Clear(target, Blue);
+            const auto material = Material::Create(shader);
+            material->SetColor("_Color", Red.WithAlpha(0.5f));
+            material->SetFloat("_CullMode", float(CullMode::Off));
+            Graphics::DrawMesh(*Primitives::Quad(), *material,
+                               {.target = target, .localToWorld = Trs({}, {}, Vector3(2))});
+            const Color seen = Graphics::ReadPixels(target).At(4, 4).ToColor();
+            EXPECT_NEAR(seen.r, expected.r, 0.01f) << shader << ", round " << round;
+            EXPECT_NEAR(seen.b, expected.b, 0.01f) << shader << ", round " << round;
+        }
+    }
+}
+
 TEST_F(ShaderLibrary, EveryFamilyIsLitAndLooksDifferentUnderAPlainCamera) {
     Screen().width = 1200;
     Screen().height = 640;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,7 +18,7 @@ struct Shader::Program {
         int location;
         unsigned type;
         int count;
-        int keyword = -1;  ///< The switch among the shader's keywords that gives its value.
+        std::optional<Keyword> keyword;  ///< The switch that gives its value.
     };
 
     Gpu::Object object;
@@ -118,7 +119,11 @@ private:
     void DrawMesh(const DrawCall& call);
     void DrawCover();
 
+    /// The hash of a program's sources and switches, and the length of its sources.
+    using LinkedKey = std::pair<std::size_t, std::size_t>;
+
     std::unique_ptr<GraphicsContext> _context;
+    std::map<LinkedKey, std::weak_ptr<Shader::Program>> _linked;
     std::uint32_t _contextNumber = 1;
     std::optional<GpuFacts> _facts;
     std::vector<Dropped> _dropped;

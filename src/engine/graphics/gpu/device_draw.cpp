@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
@@ -114,13 +115,26 @@ const Shader::Program& Device::ProgramFor(const DrawCall& call) {
 
     auto& program = shader._programs[{call.pass, variant}];
     if (program && program->object) return *program;
+
+    // Shaders that differ only in their header share the program: the driver holds a lot for each one.
+    const std::string vertex = shader.StageSource(Shader::Stage::Vertex, call.pass, variant);
+    const std::string fragment = shader.StageSource(Shader::Stage::Fragment, call.pass, variant);
+    std::string switches;
+    for (const Shader::Keyword& keyword : shader.keywords) {
+        if (keyword.uniform)
+            switches += fmt::format("{} {}\n", keyword.name, std::bit_cast<std::uint64_t>(*keyword.uniform));
+    }
+    const LinkedKey key{std::hash<std::string>()(vertex + '\0' + fragment + '\0' + switches),
+                        vertex.size() + fragment.size()};
+    if (const auto linked = _linked[key].lock(); linked && linked->object) return *(program = linked);
+
     program = std::make_shared<Shader::Program>();
+    _linked[key] = program;
     program->object = Object(Kind::Program);
     const GLuint name = program->object.Name();
 
-    std::string log =
-        CompileInto(name, GL_VERTEX_SHADER, shader.StageSource(Shader::Stage::Vertex, call.pass, variant));
-    log += CompileInto(name, GL_FRAGMENT_SHADER, shader.StageSource(Shader::Stage::Fragment, call.pass, variant));
+    std::string log = CompileInto(name, GL_VERTEX_SHADER, vertex);
+    log += CompileInto(name, GL_FRAGMENT_SHADER, fragment);
     for (GLuint i = 0; i < AttributeNames.size(); ++i) glBindAttribLocation(name, i, AttributeNames[i]);
     glLinkProgram(name);
 
@@ -143,7 +157,7 @@ const Shader::Program& Device::ProgramFor(const DrawCall& call) {
         const PropertyId id(uniform.substr(0, uniform.find('[')));
         const auto switched = std::ranges::find(shader.keywords, std::optional(id), &Shader::Keyword::uniform);
         program->uniforms.push_back({id, glGetUniformLocation(name, text.data()), type, count,
-                                     switched != shader.keywords.end() ? int(switched - shader.keywords.begin()) : -1});
+                                     switched != shader.keywords.end() ? std::optional(*switched) : std::nullopt});
     }
     return *program;
 }
@@ -169,8 +183,8 @@ void Device::BindTexture(int unit, const TextureSource* texture, bool alwaysSmoo
 void Device::SetUniforms(const DrawCall& call, const Shader::Program& program) {
     int unit = 0;
     for (const auto& [id, location, type, count, keyword] : program.uniforms) {
-        if (keyword >= 0) {
-            glUniform1f(location, IsEnabled(call, call.shader->keywords[keyword]) ? 1 : 0);
+        if (keyword) {
+            glUniform1f(location, IsEnabled(call, *keyword) ? 1 : 0);
             continue;
         }
         const ShaderProperties::Value* value = Lookup(call, id);
