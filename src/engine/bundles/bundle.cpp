@@ -135,10 +135,9 @@ void Bundle::DecodePictures(int largestSide, bool keep) {
         }
         if (keep) {
             entry.opaque = picture->IsOpaque();
-            // Filtering needs the colours of clear pixels bled from their neighbours, and the smaller levels of its
-            // mipmaps. Made here, on the worker, the frame that first draws the print only copies them to the GPU.
+            // Filtering needs the colours of clear pixels bled from their neighbours. Done here, on the worker, the
+            // frame that first draws the print only copies it to the GPU.
             if (!entry.opaque) picture->BleedColors();
-            picture->MakeMipMaps(!entry.opaque);
             entry.picture = std::move(picture);
         }
     }

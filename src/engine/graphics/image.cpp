@@ -1,7 +1,6 @@
 #include "engine/graphics/image.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -76,26 +75,6 @@ void Image::Paste(const Image& source, int x, int y) {
     }
 }
 
-Image::Image(const Image& other)
-    : _width(other._width), _height(other._height), _pixels(other._pixels), _bled(other._bled) {}
-
-Image& Image::operator=(const Image& other) {
-    if (this != &other) *this = Image(other);
-    return *this;
-}
-
-void Image::MakeMipMaps(bool bleed) {
-    _mipMaps.clear();
-    _mipMapsBled = bleed;
-    const int levels = int(std::bit_width(unsigned(std::max(_width, _height))));
-    _mipMaps.reserve(std::size_t(std::max(levels - 1, 0)));
-    for (const Image* above = this; int(_mipMaps.size()) + 1 < levels; above = &_mipMaps.back()) {
-        Image half = above->Halved();
-        if (bleed) half.BleedColors();
-        _mipMaps.push_back(std::move(half));
-    }
-}
-
 Image Image::Halved() const {
     if (IsEmpty()) return {};
     Image half(std::max(_width / 2, 1), std::max(_height / 2, 1));
@@ -115,7 +94,6 @@ Image Image::Halved() const {
 
 void Image::BleedColors() {
     if (_bled) return;
-    _mipMaps.clear();  // Made from other pixels.
     // Most clear pixels of a picture lie far from any visible one. Whether any of the three rows around a pixel is
     // visible in a column is found once a row, so that those pixels cost a look at three bytes.
     std::vector<std::uint8_t> visibleAround(std::size_t(std::max(_width, 0)));

@@ -31,11 +31,6 @@ public:
     Image() = default;
     /// Throws std::invalid_argument for a negative size.
     Image(int width, int height, Color32 fill = {0, 0, 0, 0});
-    /// A copy has the pixels only; the levels that MakeMipMaps made stay with the original, which a move takes along.
-    Image(const Image& other);
-    Image& operator=(const Image& other);
-    Image(Image&&) = default;
-    Image& operator=(Image&&) = default;
 
     /// Reads a PNG or JPEG file; nothing for anything else, a damaged one, or one whose header states a side longer
     /// than `largestSide`. The header is judged before any pixel is allocated, so a file costs no more than the size
@@ -52,10 +47,10 @@ public:
     bool IsEmpty() const { return _pixels.empty(); }
     bool IsOpaque() const;
 
-    /// Access that may change pixels takes back what BleedColors promised, and drops the levels of MakeMipMaps.
-    std::span<Color32> Pixels() { return Changing(), _pixels; }
+    /// Access that may change pixels takes back what BleedColors promised.
+    std::span<Color32> Pixels() { return _bled = false, _pixels; }
     std::span<const Color32> Pixels() const { return _pixels; }
-    Color32& At(int x, int y) { return Changing(), _pixels[std::size_t(y) * _width + x]; }
+    Color32& At(int x, int y) { return _bled = false, _pixels[std::size_t(y) * _width + x]; }
     const Color32& At(int x, int y) const { return _pixels[std::size_t(y) * _width + x]; }
 
     /// Between the centres of the pixels, (0, 0) to (1, 1); the border repeats outwards.
@@ -70,13 +65,6 @@ public:
     /// again changes nothing, so an image remembers that it has been done until its pixels may have changed.
     void BleedColors();
     bool IsBled() const { return _bled; }
-    /// Makes the smaller levels that a mipmapped texture uploads, each half the one above it, and bled after halving
-    /// when `bleed` (see BleedColors), so that the thread that uploads only copies them. For a worker that has just
-    /// decoded the image; they go with its pixels.
-    void MakeMipMaps(bool bleed);
-    /// The levels below this one, largest first, down to one pixel; empty unless MakeMipMaps made them.
-    std::span<const Image> MipMaps() const { return _mipMaps; }
-    bool AreMipMapsBled() const { return _mipMapsBled; }
     /// Gives every pixel, clear ones too, the colour that `change` makes of it, and keeps what BleedColors promised:
     /// the colours that clear pixels took from their neighbours are changed along with those neighbours.
     template <class Change>
@@ -90,17 +78,10 @@ public:
     }
 
 private:
-    void Changing() {
-        _bled = false;
-        _mipMaps.clear();
-    }
-
     int _width = 0;
     int _height = 0;
     std::vector<Color32> _pixels;
     bool _bled = false;
-    std::vector<Image> _mipMaps;
-    bool _mipMapsBled = false;
 };
 
 }  // namespace Kiro

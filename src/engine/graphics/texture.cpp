@@ -59,7 +59,6 @@ std::vector<std::weak_ptr<const Texture>>& OnGpu() {
 
 /// Only the channels that count in this format, the others at 1.
 void Conform(Image& image, TextureFormat format) {
-    if (format == TextureFormat::Rgb24 && image.IsOpaque()) return;  // Keeps levels made ahead.
     if (format == TextureFormat::Rgb24) {
         for (Color32& pixel : image.Pixels()) pixel.a = 255;
     } else if (format == TextureFormat::Alpha8) {
@@ -90,13 +89,8 @@ struct Texture::Decoding {
             stage = Stage::Decoding;
         }
         auto decoded = Image::Decode(file);
-        // A clear picture is drawn with its colours bled, and a texture that is decoded later has mipmaps: both are
-        // made here, mostly on a worker, instead of at its upload.
-        if (decoded) {
-            const bool clear = !decoded->IsOpaque();
-            if (clear) decoded->BleedColors();
-            decoded->MakeMipMaps(clear);
-        }
+        // A clear picture is drawn with its colours bled; done here, mostly on a worker, instead of at its upload.
+        if (decoded && !decoded->IsOpaque()) decoded->BleedColors();
         {
             const std::scoped_lock lock(mutex);
             image = std::move(decoded);

@@ -32,49 +32,34 @@ TEST_F(BundleTest, NamesItsObjectsByKindAndNoticesDamage) {
     }
 }
 
-TEST_F(BundleTest, APictureDecodedAheadComesBledWithItsLevelsAndDrawsAndDecodesAgainAsItWould) {
-    // Clear pixels beside visible ones, which bleeding gives their neighbours' colours; and an opaque picture.
-    Image clear(16, 12), opaque(16, 12);
-    for (int y = 0; y < 12; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            const auto channel = [] { return std::uint8_t(Random::Range(0, 256)); };
-            opaque.At(x, y) = {channel(), channel(), channel(), 255};
-            if (Random::Range(0, 3) == 0) clear.At(x, y) = {channel(), channel(), channel(), channel()};
-        }
-    }
-    // Drawn whole and at a quarter of its size, where the sampler reads a smaller level.
+TEST_F(BundleTest, APictureDecodedAheadComesBledAndDrawsAndDecodesAgainAsItWould) {
+    // Clear pixels beside visible ones: bleeding gives them their neighbours' colours.
+    Image picture(4, 3);
+    picture.At(1, 1) = {200, 40, 10, 255};
+    picture.At(2, 0) = {10, 90, 250, 128};
+    Image bled = picture;
+    bled.BleedColors();
+    ASSERT_NE(Image(bled), picture);
+    const Bytes zip = MakeZip({{"print.png", picture.EncodePng()}});
     const auto drawn = [](const std::shared_ptr<Texture>& texture) {
-        std::vector<Image> pictures;
-        for (const int side : {1, 4}) {
-            const auto copy = std::make_shared<RenderTarget>(16 / side, 12 / side);
-            Graphics::Blit(texture, copy);
-            pictures.push_back(Graphics::ReadPixels(copy));
-        }
-        return pictures;
+        const auto copy = std::make_shared<RenderTarget>(4, 3);
+        Graphics::Blit(texture, copy);
+        return Graphics::ReadPixels(copy);
     };
-    for (const bool isClear : {true, false}) {
-        const Image& picture = isClear ? clear : opaque;
-        Image bled = picture;
-        bled.BleedColors();
-        ASSERT_EQ(Image(bled) != picture, isClear);
-        const auto format = isClear ? TextureFormat::Rgba32 : TextureFormat::Rgb24;
-        const auto expected = drawn(std::make_shared<Texture>(picture, format));
-        const Bytes zip = MakeZip({{"print.png", picture.EncodePng()}});
+    const Image expected = drawn(std::make_shared<Texture>(picture, TextureFormat::Rgba32));
 
-        for (const bool ahead : {true, false}) {
-            const auto bundle = Bundle::FromMemory(zip);
-            bundle->DecodePictures(64, true);
-            const auto texture = ahead ? bundle->LoadTexture("print") : bundle->LoadTextureLater("print");
-            ASSERT_TRUE(texture);
-            EXPECT_EQ(texture->Format(), format) << isClear << ahead;
-            EXPECT_EQ(texture->GetImage().IsBled(), isClear) << ahead;
-            EXPECT_EQ(texture->GetImage(), bled) << isClear << ahead;
-            EXPECT_EQ(texture->GetImage().MipMaps().size(), 4u) << isClear << ahead;
-            EXPECT_EQ(drawn(texture), expected) << isClear << ahead;
-            // Its pixels went back to the file once on the GPU; read again, they are the same as the first time.
-            EXPECT_FALSE(texture->HoldsPixels()) << isClear << ahead;
-            EXPECT_EQ(texture->GetImage(), bled) << isClear << ahead;
-        }
+    for (const bool ahead : {true, false}) {
+        const auto bundle = Bundle::FromMemory(zip);
+        bundle->DecodePictures(64, true);
+        const auto texture = ahead ? bundle->LoadTexture("print") : bundle->LoadTextureLater("print");
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->Format(), TextureFormat::Rgba32) << ahead;
+        EXPECT_TRUE(texture->GetImage().IsBled()) << ahead;
+        EXPECT_EQ(texture->GetImage(), bled) << ahead;
+        EXPECT_EQ(drawn(texture), expected) << ahead;
+        // Its pixels went back to the file once on the GPU; read again, they are the same as the first time.
+        EXPECT_FALSE(texture->HoldsPixels()) << ahead;
+        EXPECT_EQ(texture->GetImage(), bled) << ahead;
     }
 }
 

@@ -102,40 +102,6 @@ TEST(Image, BleedsEveryClearPixelBesideAVisibleOneAndNoOther) {
     }
 }
 
-TEST(Image, MakesTheLevelsAnUploadWouldMakeAndDropsThemWhenItsPixelsMayChange) {
-    Image image(37, 20);
-    for (Color32& pixel : image.Pixels()) {
-        const auto channel = [] { return std::uint8_t(random() % 256); };
-        pixel = {channel(), channel(), channel(), random() % 3 ? std::uint8_t(0) : channel()};
-    }
-    for (const bool bleed : {false, true}) {
-        Image levels = image;
-        levels.MakeMipMaps(bleed);
-        ASSERT_EQ(levels.MipMaps().size(), 5u) << "18 x 10 down to 1 x 1";
-        EXPECT_EQ(levels.AreMipMapsBled(), bleed);
-        Image above = image;
-        for (const Image& level : levels.MipMaps()) {
-            Image half = above.Halved();
-            if (bleed) half.BleedColors();
-            EXPECT_EQ(level, half) << level.Width() << " x " << level.Height();
-            EXPECT_EQ(level.IsBled(), bleed);
-            above = half;
-        }
-        EXPECT_TRUE(Image(levels).MipMaps().empty()) << "a copy has the pixels only";
-        EXPECT_EQ(Image(std::move(levels)).MipMaps().size(), 5u) << "a move takes them along";
-    }
-    const auto dropped = [&](const std::function<void(Image&)>& change) {
-        Image levels = image;
-        levels.MakeMipMaps(false);
-        change(levels);
-        return levels.MipMaps().empty();
-    };
-    EXPECT_TRUE(dropped([](Image& levels) { levels.At(3, 3) = {}; }));
-    EXPECT_TRUE(dropped([](Image& levels) { (void)levels.Pixels(); }));
-    EXPECT_TRUE(dropped([](Image& levels) { levels.BleedColors(); }));
-    EXPECT_FALSE(dropped([](Image& levels) { (void)std::as_const(levels).Pixels(); }));
-}
-
 TEST(Image, CropsWithinItsEdges) {
     const Image part = TwoBands({0, 0, 255, 255}).Cropped({12, 7, 100, 2});
     ASSERT_EQ(Vector2Int(part.Width(), part.Height()), Vector2Int(4, 2));

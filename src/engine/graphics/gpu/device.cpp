@@ -296,13 +296,6 @@ unsigned Device::Upload(const Texture& texture) {
         bledCopy->BleedColors();
     }
     Fill(0, *above);
-    // Levels made ahead, by the worker that decoded the picture, are copied as they are.
-    const auto ahead = above->MipMaps();
-    if (int(ahead.size()) == levels - 1 && above->AreMipMapsBled() == bleeds) {
-        for (int level = 1; level < levels; ++level) Fill(level, ahead[std::size_t(level - 1)]);
-        texture.ForgetPixels();
-        return mirror.object.Name();
-    }
     Image image;
     for (int level = 1; level < levels; ++level) {
         image = above->Halved();
