@@ -4,6 +4,7 @@
 #include <set>
 #include <thread>
 
+#include "assets/bundles/decoration_assets.h"
 #include "assets/entities/request_operator.h"
 #include "avatar/fitting_test.h"
 #include "engine/core/clock.h"
@@ -262,6 +263,37 @@ TEST_F(Orders, FailedOrUnloadedOutfitCanBeOrderedAgain) {
         const auto [avatar, code] = room.Order(outfit);
         ASSERT_EQ(code, Code::None);
         avatar->DestroyAvatar();
+    }
+}
+
+TEST_F(Orders, PrintsThatWentBackToTheirFilesAreBeingDecodedAgainWhenTheFigureIsBuilt) {
+    // An outfit whose items all arrived some frames ago, so that their prints, never drawn, went back to their files.
+    // The frame that builds the figure draws it; it must not have to decode them itself, one after the other.
+    const auto prints = [](const OutfitDraft& outfit) {
+        std::set<std::shared_ptr<CompoundDecorationAsset>> assets;
+        outfit.CollectConstituentEntities<CompoundDecorationAsset>(assets);
+        std::vector<std::shared_ptr<Texture>> textures;
+        for (const auto& asset : assets) std::ranges::copy(asset->Decorations, std::back_inserter(textures));
+        return textures;
+    };
+    const OutfitDraftPtr outfit = room.Presets().front();
+    RequestOperator::Instance().ScheduleSingle(outfit, {}, 1);
+    ASSERT_TRUE(StepUntil([&] { return !outfit->IsDownloading(); }));
+    Step(5);
+    ASSERT_FALSE(prints(*outfit).empty());
+    for (const auto& print : prints(*outfit)) ASSERT_FALSE(print->HoldsPixels() || print->IsOnGpu()) << print->name;
+
+    bool built = false;
+    const auto onBuilt = [&](Ref<SceneObject> rig, AvatarErrorLoadCode) {
+        built = bool(rig);
+        for (const auto& print : prints(*outfit))
+            EXPECT_TRUE(!print->IsDecoded() || print->HoldsPixels()) << print->name;
+    };
+    room.service->PlaceAvatarOrders({{.Outfit = outfit, .Result = onBuilt}});
+    ASSERT_TRUE(StepUntil([&] { return built; }));
+    for (const auto& print : prints(*outfit)) {
+        const Image& pixels = print->GetImage();
+        EXPECT_TRUE(!pixels.IsEmpty() && (print->Format() != TextureFormat::Rgba32 || pixels.IsBled())) << print->name;
     }
 }
 

@@ -1,6 +1,9 @@
 #include "avatar/service/avatar_generator.h"
 
+#include <set>
+
 #include "assets/bundles/brick_geometry_asset.h"
+#include "assets/bundles/decoration_assets.h"
 #include "assets/entities/request_operator.h"
 #include "avatar/catalogue/item_storage.h"
 #include "avatar/figure/brickling_avatar.h"
@@ -15,6 +18,18 @@ using namespace ZadaviVIZLogCategories;
 using Code = AvatarErrorLoadCode;
 
 namespace {
+
+/// Prints that arrived a few frames before the last item have gone back to their files. The workers decode them again
+/// while the rig is read and dressed here, instead of the frame that first draws them decoding one after the other.
+void DecodePrintsAhead(const OutfitDraft& outfit) {
+    std::set<std::shared_ptr<CompoundDecorationAsset>> prints;
+    outfit.CollectConstituentEntities<CompoundDecorationAsset>(prints);
+    for (const auto& print : prints) {
+        for (const auto& texture : print->Decorations) {
+            if (texture) texture->DecodeAhead();
+        }
+    }
+}
 
 /// Empty, and nothing is left behind, when the outfit's items do not make a figure.
 Ref<SceneObject> BuildFigure(const OutfitDraft& outfit, const std::string& rigTemplate, bool addCollisionVolumes) {
@@ -80,6 +95,7 @@ void AvatarGenerator::ConstructWithOutfit(const OutfitDraftPtr& outfit, std::str
             PLIXLogger::LogWarning(DATA_FETCHING, "Failed downloading item");
             return result({}, Code::MissingItems);
         }
+        DecodePrintsAhead(*loaded);
         const Ref<SceneObject> rig = BuildFigure(*loaded, rigTemplate, addCollisionVolumes);
         if (!rig) CompoundEntityTracker::Instance().UnloadCompoundEntity(loaded, true);
         result(rig, rig ? Code::None : Code::InconsistentData);

@@ -135,6 +135,9 @@ void Bundle::DecodePictures(int largestSide, bool keep) {
         }
         if (keep) {
             entry.opaque = picture->IsOpaque();
+            // Filtering needs the colours of clear pixels bled from their neighbours. Done here, on the worker, the
+            // frame that first draws the print only copies it to the GPU.
+            if (!entry.opaque) picture->BleedColors();
             entry.picture = std::move(picture);
         }
     }

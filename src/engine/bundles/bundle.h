@@ -29,8 +29,8 @@ public:
 
     /// Decodes every picture, so that a damaged one, or one with a side longer than `largestSide`, is found before
     /// anything is taken from the bundle: throws PictureFault naming the first. With `keep`, the loads that follow
-    /// take the decoded pixels; without, the pictures stay compressed and are decoded again when loaded. For a worker
-    /// thread, before the bundle is handed over.
+    /// take the decoded pixels, with the colours of clear ones already bled (Image::BleedColors); without, the pictures
+    /// stay compressed and are decoded again when loaded. For a worker thread, before the bundle is handed over.
     void DecodePictures(int largestSide, bool keep);
 
     /// In archive order.

@@ -89,6 +89,8 @@ struct Texture::Decoding {
             stage = Stage::Decoding;
         }
         auto decoded = Image::Decode(file);
+        // A clear picture is drawn with its colours bled; done here, mostly on a worker, instead of at its upload.
+        if (decoded && !decoded->IsOpaque()) decoded->BleedColors();
         {
             const std::scoped_lock lock(mutex);
             image = std::move(decoded);
@@ -194,6 +196,7 @@ const Image& Texture::Decoded() const {
         auto image = Image::Decode(*_file);
         _image = image ? std::move(*image) : Image(_fileSize[0], _fileSize[1]);
         Conform(_image, _format);
+        if (_forgottenBled) _image.BleedColors();
         _hasPixels = true;
         Fresh().push_back({weak_from_this(), Time::FrameCount()});
     }
@@ -227,6 +230,7 @@ void Texture::LeaveGpuSoon() const {
 void Texture::ForgetPixels() const {
     if (!_file || !_hasPixels) return;
     _fileSize = {_image.Width(), _image.Height()};
+    _forgottenBled = _image.IsBled();
     _image = Image();
     _hasPixels = false;
 }

@@ -58,7 +58,8 @@ public:
     /// The same, but the pixels are decoded later, on a worker thread, and taken by DecodeWaiting; or at the latest,
     /// on this thread if need be, as soon as the texture is drawn or its pixels or format are asked for. Its size is
     /// known at once. Null when the file states no size; a file that then turns out damaged gives clear pixels. For
-    /// files that ship with the application, which are rarely damaged.
+    /// files that ship with the application, which are rarely damaged. A clear picture's colours come bled
+    /// (Image::BleedColors) by whoever decodes it, so that its upload only copies it.
     static std::shared_ptr<Texture> DecodeLater(Bytes file, std::string name = {});
     /// Takes the pixels of waiting textures that the workers have decoded, and decodes those that no worker has begun,
     /// oldest first, until `budgetSeconds` have passed, and at least one. A screen that loads many pictures then costs
@@ -123,6 +124,7 @@ private:
     /// The encoded pixels once they have been decoded, to decode them again after they were forgotten.
     mutable std::optional<Bytes> _file;
     mutable bool _hasPixels = true;       ///< `_image` holds the pixels.
+    mutable bool _forgottenBled = false;  ///< The pixels were bled when forgotten, so they are bled again when decoded.
     mutable std::int64_t _lastDrawn = 0;  ///< The frame.
     mutable Image _image;
     mutable TextureFormat _format;

@@ -1,6 +1,8 @@
 #include "engine/bundles/bundle.h"
 
 #include "engine/core/random.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/render_target.h"
 #include "engine/graphics/skinned_mesh_renderer.h"
 #include "engine/graphics/texture.h"
 #include "support/engine_test.h"
@@ -27,6 +29,37 @@ TEST_F(BundleTest, NamesItsObjectsByKindAndNoticesDamage) {
     flipped[zip.find("info.json{}") + 9] = '[';
     for (const Bytes& damaged : {Bytes(), Bytes("noise"), zip.substr(0, zip.size() / 2), flipped}) {
         EXPECT_THROW(Bundle::FromMemory(damaged), ContentError);
+    }
+}
+
+TEST_F(BundleTest, APictureDecodedAheadComesBledAndDrawsAndDecodesAgainAsItWould) {
+    // Clear pixels beside visible ones: bleeding gives them their neighbours' colours.
+    Image picture(4, 3);
+    picture.At(1, 1) = {200, 40, 10, 255};
+    picture.At(2, 0) = {10, 90, 250, 128};
+    Image bled = picture;
+    bled.BleedColors();
+    ASSERT_NE(Image(bled), picture);
+    const Bytes zip = MakeZip({{"print.png", picture.EncodePng()}});
+    const auto drawn = [](const std::shared_ptr<Texture>& texture) {
+        const auto copy = std::make_shared<RenderTarget>(4, 3);
+        Graphics::Blit(texture, copy);
+        return Graphics::ReadPixels(copy);
+    };
+    const Image expected = drawn(std::make_shared<Texture>(picture, TextureFormat::Rgba32));
+
+    for (const bool ahead : {true, false}) {
+        const auto bundle = Bundle::FromMemory(zip);
+        bundle->DecodePictures(64, true);
+        const auto texture = ahead ? bundle->LoadTexture("print") : bundle->LoadTextureLater("print");
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->Format(), TextureFormat::Rgba32) << ahead;
+        EXPECT_TRUE(texture->GetImage().IsBled()) << ahead;
+        EXPECT_EQ(texture->GetImage(), bled) << ahead;
+        EXPECT_EQ(drawn(texture), expected) << ahead;
+        // Its pixels went back to the file once on the GPU; read again, they are the same as the first time.
+        EXPECT_FALSE(texture->HoldsPixels()) << ahead;
+        EXPECT_EQ(texture->GetImage(), bled) << ahead;
     }
 }
 
