@@ -100,6 +100,7 @@ Routine AvatarGeneratorService::Attempt() {
 }
 
 Routine AvatarGeneratorService::StartUp() {
+    _cachedItems = ItemStorage::ReadItemListAside(std::make_shared<const std::string>(_cacher->Cached(File::Items)));
     const auto provider = _configuration->Provider;
     const auto configuration = provider->ConfigurationAsset(Resources::LoadText("ConfigAvatarOffline").value_or(""));
     if (!configuration) throw Error("There is no configuration");
@@ -115,6 +116,7 @@ Routine AvatarGeneratorService::StartUp() {
 
     const auto imported = std::make_shared<bool>(false);
     if (!_cacher->ShouldGet(File::Items, backend)) co_await ImportFromCache(imported);
+    _cachedItems.reset();
     if (!*imported) {
         co_await FetchCatalogue();
         co_return;
@@ -151,12 +153,15 @@ Routine AvatarGeneratorService::Import(File file, std::shared_ptr<const std::str
     } else if (file == File::Items && text->size() < ItemListReadAsideBytes) {
         ItemStorage::ImportFullItemList(*text, *_configuration, itemLoadPreferences.get());
     } else if (file == File::Items) {
-        const auto reading = ItemStorage::ReadItemListAside(std::move(text));
-        co_await Until{[reading] { return reading->Ready(); }};
-        ItemStorage::ImportFullItemList(reading->Take(), *_configuration, itemLoadPreferences.get());
+        co_await ImportItems(ItemStorage::ReadItemListAside(std::move(text)));
     } else {
         _configuration->Provider->Manifest = std::make_shared<ZavureZezorodBundleManifest>(*text);
     }
+}
+
+Routine AvatarGeneratorService::ImportItems(std::shared_ptr<ItemListReading> reading) {
+    co_await Until{[reading] { return reading->Ready(); }};
+    ItemStorage::ImportFullItemList(reading->Take(), *_configuration, itemLoadPreferences.get());
 }
 
 Routine AvatarGeneratorService::FetchCatalogue() {
@@ -183,7 +188,11 @@ Routine AvatarGeneratorService::ImportFromCache(std::shared_ptr<bool> imported) 
     for (const File file : CatalogueFiles) {
         bool read = false;
         try {
-            co_await Import(file, std::make_shared<const std::string>(_cacher->Cached(file)));
+            if (file == File::Items && _cachedItems) {
+                co_await ImportItems(std::exchange(_cachedItems, nullptr));
+            } else {
+                co_await Import(file, std::make_shared<const std::string>(_cacher->Cached(file)));
+            }
             read = true;
         } catch (const Error& failure) {
             PLIXLogger::LogInfo(DATA_FETCHING, "Dropping a damaged launch-cache file: {0}", failure.what());
