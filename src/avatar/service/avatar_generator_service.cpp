@@ -29,12 +29,14 @@ constexpr std::size_t ItemListReadAsideBytes = 512 * 1024;
 /// In the order of their places in StartupAssets, after the configuration.
 constexpr File CatalogueFiles[] = {File::Connectome, File::Items, File::Manifest};
 
-/// Throws unless all of them arrive.
+/// Throws unless all of them arrive. Assets finish among the frame's routines, after the attempt has been looked at,
+/// so the attempt looks at the end of the frame: what follows an answer then starts in the next frame, not the one
+/// after. The start-up is a chain of such answers.
 Routine Download(EntityList assets, std::string what) {
     const auto result = std::make_shared<std::optional<EntityStatus>>();
     RequestOperator::Instance().ScheduleMany(
         std::move(assets), nullptr, 1, [result](EntityStatus status) { *result = status; }, true);
-    co_await Until{[result] { return result->has_value(); }};
+    while (!result->has_value()) co_await EndOfFrame{};
     if (*result != EntityStatus::Complete) throw Error(what + " could not be loaded");
 }
 
