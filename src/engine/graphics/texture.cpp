@@ -178,16 +178,17 @@ void Texture::DecodeWaiting(double budgetSeconds) {
     const double end = Time::WallClock() + budgetSeconds;
     auto& waiting = Waiting();
     // What the workers have done costs only its handing over. The oldest of those queued before this frame is taken in
-    // any case, if need be once its worker is done; the others that a worker has begun wait for a later frame. One
-    // queued in this frame has had no time on the workers, and is not waited for: it is seldom drawn in that frame.
+    // any case, if need be once its worker is done; the others that a worker has begun wait for a later frame. Those
+    // queued in this frame have had no time on the workers, and are left to them until the next, unless done: they
+    // are seldom drawn in that frame, and a screen that has just been built queues many.
     std::deque<std::weak_ptr<Texture>> later;
     for (bool first = true; !waiting.empty();) {
         const auto texture = waiting.front().lock();
         waiting.pop_front();
         if (!texture || !texture->_decoding) continue;
         Decoding& decoding = *texture->_decoding;
-        const bool mustTake = first && decoding.queued < frame;
-        if (mustTake || decoding.IsDone() || (!decoding.HasBegun() && Time::WallClock() < end)) {
+        const bool isNew = decoding.queued == frame;
+        if ((first && !isNew) || decoding.IsDone() || (!isNew && !decoding.HasBegun() && Time::WallClock() < end)) {
             texture->Decoded();
             first = false;
         } else {

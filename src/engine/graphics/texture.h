@@ -61,8 +61,8 @@ public:
     /// files that ship with the application, which are rarely damaged.
     static std::shared_ptr<Texture> DecodeLater(Bytes file, std::string name = {});
     /// Takes the pixels of waiting textures that the workers have decoded, and decodes those that no worker has begun,
-    /// oldest first, until `budgetSeconds` have passed, and at least one that was queued before this frame, waiting for
-    /// its worker if need be; one queued in this frame has its worker's time until the next. A screen that loads many
+    /// oldest first, until `budgetSeconds` have passed, and at least one, waiting for its worker if need be. Those
+    /// queued in this frame are left to the workers until the next, unless they are done. A screen that loads many
     /// pictures then costs a few milliseconds a frame instead of stalling one. Textures decoded from a file they keep,
     /// here or elsewhere, forget their pixels a few frames later, drawn or not, and their GPU copy when they have not
     /// been drawn for a while. Once a frame, before anything is drawn; main thread only.
