@@ -96,6 +96,28 @@ TEST_F(StartUp, TheShippedCatalogueWorksWheneverTheServicesHaveNothingNewer) {
     EXPECT_FALSE(std::filesystem::exists(CacheFile("items.json"))) << "The shipped catalogue was not the one used.";
 }
 
+TEST_F(StartUp, TheCachedItemListIsReadAheadButEntersTheCatalogueOnlyWhenTheChangeRecordFindsItFresh) {
+    const int count = Launch();
+    ASSERT_GT(count, 1);
+    // A cache of one item that the services no longer have.
+    json cached = json::parse(Files::Read(CacheFile("items.json")).value());
+    cached["Items"] = json::array({cached["Items"].at(0)});
+    cached["Items"][0]["AvatarItem"]["itemID"] = "stale-item";
+
+    Testing::TestServer server;
+    const std::string link = Route(server, services, {"backendchanges"});
+    const std::int64_t later = Time::UnixSeconds() + 3600;
+    for (const auto& [changes, expected] : {std::pair{Changes(0, 0, later), count}, std::pair{Changes(0, 0, 0), 1}}) {
+        Files::Replace(CacheFile("items.json"), cached.dump());
+        server.Serve("/backendchanges", changes.dump());
+        FittingRoom room(link);
+        ASSERT_TRUE(room.Start()) << changes;
+        EXPECT_EQ(int(ItemStorage::AllItems.size()), expected) << changes;
+        EXPECT_EQ(ItemStorage::GetItemDraft("stale-item") != nullptr, expected == 1) << changes;
+        ASSERT_TRUE(StepUntil([] { return WebRequest::InFlight() == 0; }));
+    }
+}
+
 TEST_F(StartUp, ANewerConnectomeReachesTheCacheWhateverStopsTheDownloadsMeanwhile) {
     ASSERT_GT(Launch(), 50);
     const Bytes cached = Files::Read(CacheFile("connectome.json")).value();

@@ -29,12 +29,14 @@ constexpr std::size_t ItemListReadAsideBytes = 512 * 1024;
 /// In the order of their places in StartupAssets, after the configuration.
 constexpr File CatalogueFiles[] = {File::Connectome, File::Items, File::Manifest};
 
-/// Throws unless all of them arrive.
+/// Throws unless all of them arrive. Assets finish among the frame's routines, after the attempt has been looked at,
+/// so the attempt looks at the end of the frame: what follows an answer then starts in the next frame, not the one
+/// after. The start-up is a chain of such answers.
 Routine Download(EntityList assets, std::string what) {
     const auto result = std::make_shared<std::optional<EntityStatus>>();
     RequestOperator::Instance().ScheduleMany(
         std::move(assets), nullptr, 1, [result](EntityStatus status) { *result = status; }, true);
-    co_await Until{[result] { return result->has_value(); }};
+    while (!result->has_value()) co_await EndOfFrame{};
     if (*result != EntityStatus::Complete) throw Error(what + " could not be loaded");
 }
 
@@ -100,6 +102,7 @@ Routine AvatarGeneratorService::Attempt() {
 }
 
 Routine AvatarGeneratorService::StartUp() {
+    _cachedItems = ItemStorage::ReadItemListAside(std::make_shared<const std::string>(_cacher->Cached(File::Items)));
     const auto provider = _configuration->Provider;
     const auto configuration = provider->ConfigurationAsset(Resources::LoadText("ConfigAvatarOffline").value_or(""));
     if (!configuration) throw Error("There is no configuration");
@@ -115,6 +118,7 @@ Routine AvatarGeneratorService::StartUp() {
 
     const auto imported = std::make_shared<bool>(false);
     if (!_cacher->ShouldGet(File::Items, backend)) co_await ImportFromCache(imported);
+    _cachedItems.reset();
     if (!*imported) {
         co_await FetchCatalogue();
         co_return;
@@ -151,12 +155,15 @@ Routine AvatarGeneratorService::Import(File file, std::shared_ptr<const std::str
     } else if (file == File::Items && text->size() < ItemListReadAsideBytes) {
         ItemStorage::ImportFullItemList(*text, *_configuration, itemLoadPreferences.get());
     } else if (file == File::Items) {
-        const auto reading = ItemStorage::ReadItemListAside(std::move(text));
-        co_await Until{[reading] { return reading->Ready(); }};
-        ItemStorage::ImportFullItemList(reading->Take(), *_configuration, itemLoadPreferences.get());
+        co_await ImportItems(ItemStorage::ReadItemListAside(std::move(text)));
     } else {
         _configuration->Provider->Manifest = std::make_shared<ZavureZezorodBundleManifest>(*text);
     }
+}
+
+Routine AvatarGeneratorService::ImportItems(std::shared_ptr<ItemListReading> reading) {
+    co_await Until{[reading] { return reading->Ready(); }};
+    ItemStorage::ImportFullItemList(reading->Take(), *_configuration, itemLoadPreferences.get());
 }
 
 Routine AvatarGeneratorService::FetchCatalogue() {
@@ -183,7 +190,11 @@ Routine AvatarGeneratorService::ImportFromCache(std::shared_ptr<bool> imported) 
     for (const File file : CatalogueFiles) {
         bool read = false;
         try {
-            co_await Import(file, std::make_shared<const std::string>(_cacher->Cached(file)));
+            if (file == File::Items && _cachedItems) {
+                co_await ImportItems(std::exchange(_cachedItems, nullptr));
+            } else {
+                co_await Import(file, std::make_shared<const std::string>(_cacher->Cached(file)));
+            }
             read = true;
         } catch (const Error& failure) {
             PLIXLogger::LogInfo(DATA_FETCHING, "Dropping a damaged launch-cache file: {0}", failure.what());

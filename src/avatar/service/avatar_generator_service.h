@@ -82,11 +82,15 @@ private:
     Routine ImportFromCache(std::shared_ptr<bool> imported);
     /// The item list is read on the workers, and enters the catalogue at once when they are done.
     Routine Import(Cacher::File file, std::shared_ptr<const std::string> text);
+    Routine ImportItems(std::shared_ptr<ItemListReading> reading);
     Routine Refresh(Cacher::File file);
 
     ConfigurationPtr _configuration;
     std::optional<Cacher> _cacher;
     std::vector<Cacher::File> _outdated;
+    /// The launch cache's item list, read on the workers while the attempt waits for its first downloads. It enters
+    /// the catalogue only once the change record has found it fresh.
+    std::shared_ptr<ItemListReading> _cachedItems;
     RoutineHandle _attempt;
     std::vector<AvatarOrder> _orders;
 };

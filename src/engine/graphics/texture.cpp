@@ -74,10 +74,14 @@ struct Texture::Decoding {
     enum class Stage { Waiting, Decoding, Done };
 
     const Bytes file;
+    /// The frame in which it was queued: DecodeWaiting takes it in a later one.
+    const std::int64_t queued = Time::FrameCount();
     std::mutex mutex;
     std::condition_variable done;
     Stage stage = Stage::Waiting;
     std::optional<Image> image;
+    /// Found by whoever decodes, so that the main thread does not scan the pixels again when it takes them.
+    bool opaque = false;
 
     explicit Decoding(Bytes bytes) : file(std::move(bytes)) {}
 
@@ -89,11 +93,13 @@ struct Texture::Decoding {
             stage = Stage::Decoding;
         }
         auto decoded = Image::Decode(file);
+        const bool isOpaque = decoded && decoded->IsOpaque();
         // A clear picture is drawn with its colours bled; done here, mostly on a worker, instead of at its upload.
-        if (decoded && !decoded->IsOpaque()) decoded->BleedColors();
+        if (decoded && !isOpaque) decoded->BleedColors();
         {
             const std::scoped_lock lock(mutex);
             image = std::move(decoded);
+            opaque = isOpaque;
             stage = Stage::Done;
         }
         done.notify_all();
@@ -115,6 +121,12 @@ struct Texture::Decoding {
         std::unique_lock lock(mutex);
         done.wait(lock, [this] { return stage == Stage::Done; });
         return std::move(image);
+    }
+
+    /// Whether the pixels that Finish gave are opaque. Only after Finish.
+    bool IsOpaque() {
+        const std::scoped_lock lock(mutex);
+        return opaque;
     }
 };
 
@@ -167,15 +179,18 @@ void Texture::DecodeWaiting(double budgetSeconds) {
 
     const double end = Time::WallClock() + budgetSeconds;
     auto& waiting = Waiting();
-    // What the workers have done costs only its handing over. The oldest is taken in any case, if need be once its
-    // worker is done; the others that a worker has begun wait for a later frame.
+    // What the workers have done costs only its handing over. The oldest of those queued before this frame is taken in
+    // any case, if need be once its worker is done; the others that a worker has begun wait for a later frame. Those
+    // queued in this frame have had no time on the workers, and are left to them until the next, unless done: they
+    // are seldom drawn in that frame, and a screen that has just been built queues many.
     std::deque<std::weak_ptr<Texture>> later;
     for (bool first = true; !waiting.empty();) {
         const auto texture = waiting.front().lock();
         waiting.pop_front();
         if (!texture || !texture->_decoding) continue;
         Decoding& decoding = *texture->_decoding;
-        if (first || decoding.IsDone() || (!decoding.HasBegun() && Time::WallClock() < end)) {
+        const bool isNew = decoding.queued == frame;
+        if ((first && !isNew) || decoding.IsDone() || (!isNew && !decoding.HasBegun() && Time::WallClock() < end)) {
             texture->Decoded();
             first = false;
         } else {
@@ -190,7 +205,7 @@ const Image& Texture::Decoded() const {
         const auto decoding = std::exchange(_decoding, nullptr);
         auto image = decoding->Finish();
         if (image) _file = decoding->file;
-        Take(std::move(image));
+        Take(std::move(image), decoding->IsOpaque());
     } else if (!_hasPixels) {
         // The same pixels as before they were forgotten, from a file that decoded then; the GPU's copy still holds.
         auto image = Image::Decode(*_file);
@@ -203,12 +218,13 @@ const Image& Texture::Decoded() const {
     return _image;
 }
 
-void Texture::Take(std::optional<Image> image) const {
+void Texture::Take(std::optional<Image> image, bool opaque) const {
     if (!image) {
         Console::Write(LogType::Error, "A damaged picture shows clear: " + name);
         image.emplace(_fileSize[0], _fileSize[1]);
+        opaque = false;
     }
-    _format = image->IsOpaque() ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
+    _format = opaque ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
     _image = std::move(*image);
     _hasPixels = true;
     _gpu.stale = true;

@@ -62,10 +62,11 @@ public:
     /// (Image::BleedColors) by whoever decodes it, so that its upload only copies it.
     static std::shared_ptr<Texture> DecodeLater(Bytes file, std::string name = {});
     /// Takes the pixels of waiting textures that the workers have decoded, and decodes those that no worker has begun,
-    /// oldest first, until `budgetSeconds` have passed, and at least one. A screen that loads many pictures then costs
-    /// a few milliseconds a frame instead of stalling one. Textures decoded from a file they keep, here or elsewhere,
-    /// forget their pixels a few frames later, drawn or not, and their GPU copy when they have not been drawn for a
-    /// while. Once a frame, before anything is drawn; main thread only.
+    /// oldest first, until `budgetSeconds` have passed, and at least one, waiting for its worker if need be. Those
+    /// queued in this frame are left to the workers until the next, unless they are done. A screen that loads many
+    /// pictures then costs a few milliseconds a frame instead of stalling one. Textures decoded from a file they keep,
+    /// here or elsewhere, forget their pixels a few frames later, drawn or not, and their GPU copy when they have not
+    /// been drawn for a while. Once a frame, before anything is drawn; main thread only.
     static void DecodeWaiting(double budgetSeconds);
     /// For Resources::Load: a .png or .jpg file, named after the end of the path, decoded later.
     static std::shared_ptr<Texture> LoadResource(std::string_view path);
@@ -112,8 +113,9 @@ private:
 
     unsigned Prepare(Gpu::Device& device) const override;
     const Image& Decoded() const;
-    /// Finishes a texture that is decoded later, with its pixels or, when that fails, clear ones.
-    void Take(std::optional<Image> image) const;
+    /// Finishes a texture that is decoded later, with its pixels and whether they are opaque or, when that fails,
+    /// clear ones.
+    void Take(std::optional<Image> image, bool opaque) const;
     /// Lets go of the pixels if they can be decoded again. For the device, once they are on the GPU.
     void ForgetPixels() const;
 

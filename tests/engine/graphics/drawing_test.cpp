@@ -1,6 +1,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <ranges>
 
+#include "engine/core/clock.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/primitives.h"
@@ -243,7 +244,8 @@ TEST_F(Drawing, DecodesAPictureWhenItsTurnComesOrWhenItIsFirstUsed) {
               (std::array{3, 2, 2, 5}));
     EXPECT_FALSE(first->IsDecoded() || second->IsDecoded());
 
-    // However short the budget, the oldest goes, whether or not a worker has begun it.
+    // In a later frame, however short the budget, the oldest goes, whether or not a worker has begun it.
+    Time::Advance(0);
     Texture::DecodeWaiting(0);
     EXPECT_TRUE(first->IsDecoded());
     EXPECT_EQ(first->GetImage(), green);
@@ -266,6 +268,29 @@ TEST_F(Drawing, DecodesAPictureWhenItsTurnComesOrWhenItIsFirstUsed) {
     EXPECT_EQ(damaged->GetImage(), Image(3, 2));
     EXPECT_THAT(TakeEngineErrors(), ::testing::ElementsAre(::testing::HasSubstr("Cut")));
     EXPECT_FALSE(Texture::DecodeLater("not a picture"));
+}
+
+TEST_F(Drawing, APictureIsLeftToTheWorkersInTheFrameItIsQueuedInAndTakenInTheNext) {
+    Texture::DecodeWaiting(60);  // Whatever the engine loaded for itself.
+    // Large enough that no worker is done with it by the time it is looked at, even on a fast machine.
+    Image image(2048, 2048);
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x)
+            image.At(x, y) = {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), 200};
+    }
+    const auto texture = Texture::DecodeLater(image.EncodePng());
+    ASSERT_TRUE(texture);
+    Texture::DecodeWaiting(60);
+    EXPECT_FALSE(texture->IsDecoded());
+
+    // Each later frame takes the oldest, however short the budget; the engine's own may be older.
+    for (int frame = 0; frame < 100 && !texture->IsDecoded(); ++frame) {
+        Time::Advance(0);
+        Texture::DecodeWaiting(0);
+    }
+    EXPECT_TRUE(texture->IsDecoded());
+    EXPECT_EQ(texture->Format(), TextureFormat::Rgba32);
+    EXPECT_EQ(texture->GetImage(), image);
 }
 
 TEST_F(Drawing, APictureReadWhileTheWorkersDecodeItHasItsOwnPixels) {
