@@ -36,7 +36,26 @@ ReadItem ReadOne(const Json::Value& entry) {
     return {std::move(record), std::move(model)};
 }
 
+/// Both types are ones that this version knows; otherwise the item is left out, with a warning.
+bool IsIdentified(const AvatarItem& item) {
+    return Utils::TryParseEnum<AvatarType>(item.Meta.FigureType) != AvatarType::Undefined &&
+           Utils::TryParseEnum<ItemType>(item.Meta.ItemType) != ItemType::Undefined;
+}
+
 bool IsKnown(ItemType type) { return type >= ItemType::Undefined && type <= ItemType::Legs; }
+
+/// Makes the item's draft on a worker, and lets go of what it was made from. An item that the import would warn
+/// about, or that cannot be drafted, is left as it was read, for the import to draft and say why.
+void DraftQuietly(ReadItem& item, const ItemImportOptions& options) {
+    if (!item.model || !IsIdentified(item.record.AvatarItem)) return;
+    try {
+        item.draft = ItemStorage::ProcessItemToken(item.record, options, item.model);
+    } catch (const std::exception&) {
+        return;
+    }
+    item.record = {};
+    item.model = nullptr;
+}
 
 /// Where an id is filed. The catalogue and the outfits that name its items do not always agree on the case.
 std::string Key(std::string_view id) { return Utils::ToLower(id); }
@@ -51,12 +70,12 @@ void ItemStorage::Configure(const Version& appVersion, std::shared_ptr<AvatarBas
 ItemDraftPtr ItemStorage::ProcessItemToken(const BackendAvatarItem& record, const ItemImportOptions& options,
                                            std::shared_ptr<QORLib::Model> model) {
     const AvatarItem& item = record.AvatarItem;
-    const auto figureType = Utils::TryParseEnum<AvatarType>(item.Meta.FigureType);
-    const auto itemType = Utils::TryParseEnum<ItemType>(item.Meta.ItemType);
-    if (figureType == AvatarType::Undefined || itemType == ItemType::Undefined) {
+    if (!IsIdentified(item)) {
         PLIXLogger::LogWarning(DATA_FETCHING, "Unidentified ItemType or FigurTYpe with ID -> {0}", item.itemID);
         return nullptr;
     }
+    const auto figureType = Utils::TryParseEnum<AvatarType>(item.Meta.FigureType);
+    const auto itemType = Utils::TryParseEnum<ItemType>(item.Meta.ItemType);
 
     // The draft keeps the id as the catalogue wrote it: outfits sent back name their items by it.
     const std::string& id = item.itemID;
@@ -96,12 +115,14 @@ void ItemStorage::ImportFullItemList(std::string_view text, const ItemImportOpti
 void ItemStorage::ImportFullItemList(std::vector<ReadItem> items, const ItemImportOptions& options,
                                      const ZavureZezorodItemLoadPreferencesSO* itemLoadPreferences) {
     std::vector<ItemDraftPtr> drafts;
+    drafts.reserve(items.size());
     for (ReadItem& item : items) {
-        if (auto draft = ProcessItemToken(item.record, options, std::move(item.model)))
-            drafts.push_back(std::move(draft));
+        if (!item.draft) item.draft = ProcessItemToken(item.record, options, std::move(item.model));
+        if (item.draft) drafts.push_back(std::move(item.draft));
     }
     // With an empty catalogue every saved outfit would look broken, and be deleted.
     if (drafts.empty()) throw FormatError("The item list holds no items");
+    AllItems.reserve(AllItems.size() + drafts.size());
     for (const ItemDraftPtr& draft : drafts) {
         draft->ThumbnailDownloadedFirst = !itemLoadPreferences || itemLoadPreferences->ItemThumbnailsDownloadedFirst;
         AllItems[Key(draft->GUID)] = draft;
@@ -116,9 +137,11 @@ std::vector<ReadItem> ItemStorage::ReadItemList(std::string_view text) {
     return items;
 }
 
-std::shared_ptr<ItemListReading> ItemStorage::ReadItemListAside(std::shared_ptr<const std::string> text) {
+std::shared_ptr<ItemListReading> ItemStorage::ReadItemListAside(std::shared_ptr<const std::string> text,
+                                                                std::optional<ItemImportOptions> options) {
     auto reading = std::make_shared<ItemListReading>();
     reading->_text = std::move(text);
+    reading->_options = options;
     if (const auto elements = Json::SplitList(*reading->_text, "Items"); elements && !elements->empty()) {
         const std::size_t parts = std::min(elements->size(), ReadingParts);
         for (std::size_t part = 0; part < parts; ++part) {
@@ -129,24 +152,37 @@ std::shared_ptr<ItemListReading> ItemStorage::ReadItemListAside(std::shared_ptr<
     } else {
         reading->_parts.emplace_back();
     }
+    ItemListReading::Start(reading);
+    return reading;
+}
+
+void ItemStorage::DraftAside(const std::shared_ptr<ItemListReading>& reading, const ItemImportOptions& options) {
+    reading->_options = options;
+    ItemListReading::Start(reading);
+}
+
+void ItemListReading::Start(const std::shared_ptr<ItemListReading>& reading) {
     reading->_remaining = reading->_parts.size();
     for (std::size_t part = 0; part < reading->_parts.size(); ++part) {
         Kiro::Workers::Run([reading, part] {
-            ItemListReading::Part& mine = reading->_parts[part];
+            Part& mine = reading->_parts[part];
             try {
-                if (mine.elements.empty()) {
-                    mine.items = ReadItemList(*reading->_text);
-                } else {
+                if (!mine.read && mine.elements.empty()) {
+                    mine.items = ItemStorage::ReadItemList(*reading->_text);
+                } else if (!mine.read) {
                     for (const std::string_view element : mine.elements)
                         mine.items.push_back(ReadOne(Json::Parse(element)));
                 }
             } catch (...) {
                 mine.failure = std::current_exception();
             }
+            mine.read = true;
+            if (reading->_options && !mine.failure) {
+                for (ReadItem& item : mine.items) DraftQuietly(item, *reading->_options);
+            }
             reading->_remaining.fetch_sub(1, std::memory_order_release);
         });
     }
-    return reading;
 }
 
 std::vector<ReadItem> ItemListReading::Take() {

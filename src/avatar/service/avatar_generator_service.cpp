@@ -155,7 +155,7 @@ Routine AvatarGeneratorService::Import(File file, std::shared_ptr<const std::str
     } else if (file == File::Items && text->size() < ItemListReadAsideBytes) {
         ItemStorage::ImportFullItemList(*text, *_configuration, itemLoadPreferences.get());
     } else if (file == File::Items) {
-        co_await ImportItems(ItemStorage::ReadItemListAside(std::move(text)));
+        co_await ImportItems(ItemStorage::ReadItemListAside(std::move(text), *_configuration));
     } else {
         _configuration->Provider->Manifest = std::make_shared<ZavureZezorodBundleManifest>(*text);
     }
@@ -163,6 +163,10 @@ Routine AvatarGeneratorService::Import(File file, std::shared_ptr<const std::str
 
 Routine AvatarGeneratorService::ImportItems(std::shared_ptr<ItemListReading> reading) {
     co_await Until{[reading] { return reading->Ready(); }};
+    if (!reading->Drafts()) {
+        ItemStorage::DraftAside(reading, *_configuration);
+        co_await Until{[reading] { return reading->Ready(); }};
+    }
     ItemStorage::ImportFullItemList(reading->Take(), *_configuration, itemLoadPreferences.get());
 }
 
