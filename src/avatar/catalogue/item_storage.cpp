@@ -36,6 +36,9 @@ ReadItem ReadOne(const Json::Value& entry) {
     return {std::move(record), std::move(model)};
 }
 
+/// Where an id is filed. The catalogue and the outfits that name its items do not always agree on the case.
+std::string Key(std::string_view id) { return Utils::ToLower(id); }
+
 /// Both types are ones that this version knows; otherwise the item is left out, with a warning.
 bool IsIdentified(const AvatarItem& item) {
     return Utils::TryParseEnum<AvatarType>(item.Meta.FigureType) != AvatarType::Undefined &&
@@ -53,12 +56,12 @@ void DraftQuietly(ReadItem& item, const ItemImportOptions& options) {
     } catch (const std::exception&) {
         return;
     }
-    item.record = {};
+    if (!item.draft) return;
+    item.key = Key(item.draft->GUID);
+    // Moved out, so that this thread frees what the record holds.
+    [[maybe_unused]] const BackendAvatarItem dropped = std::move(item.record);
     item.model = nullptr;
 }
-
-/// Where an id is filed. The catalogue and the outfits that name its items do not always agree on the case.
-std::string Key(std::string_view id) { return Utils::ToLower(id); }
 
 }  // namespace
 
@@ -114,19 +117,20 @@ void ItemStorage::ImportFullItemList(std::string_view text, const ItemImportOpti
 
 void ItemStorage::ImportFullItemList(std::vector<ReadItem> items, const ItemImportOptions& options,
                                      const ZavureZezorodItemLoadPreferencesSO* itemLoadPreferences) {
-    std::vector<ItemDraftPtr> drafts;
+    std::vector<std::pair<std::string, ItemDraftPtr>> drafts;  // by key
     drafts.reserve(items.size());
     for (ReadItem& item : items) {
         if (!item.draft) item.draft = ProcessItemToken(item.record, options, std::move(item.model));
-        if (item.draft) drafts.push_back(std::move(item.draft));
+        if (!item.draft) continue;
+        drafts.emplace_back(item.key.empty() ? Key(item.draft->GUID) : std::move(item.key), std::move(item.draft));
     }
     // With an empty catalogue every saved outfit would look broken, and be deleted.
     if (drafts.empty()) throw FormatError("The item list holds no items");
     AllItems.reserve(AllItems.size() + drafts.size());
-    for (const ItemDraftPtr& draft : drafts) {
+    for (auto& [key, draft] : drafts) {
         draft->ThumbnailDownloadedFirst = !itemLoadPreferences || itemLoadPreferences->ItemThumbnailsDownloadedFirst;
-        AllItems[Key(draft->GUID)] = draft;
-        if (draft->Public) GiveToUser(*draft);
+        if (draft->Public) GiveToUser(*draft, key);
+        AllItems.insert_or_assign(std::move(key), std::move(draft));
     }
 }
 
@@ -187,6 +191,9 @@ void ItemListReading::Start(const std::shared_ptr<ItemListReading>& reading) {
 
 std::vector<ReadItem> ItemListReading::Take() {
     std::vector<ReadItem> items;
+    std::size_t count = 0;
+    for (const Part& part : _parts) count += part.items.size();
+    items.reserve(count);
     for (Part& part : _parts) {
         if (part.failure) std::rethrow_exception(part.failure);
         std::ranges::move(part.items, std::back_inserter(items));
@@ -202,8 +209,7 @@ void ItemStorage::AddNewItem(const Json::Value& item, bool includeThumbnail, boo
         AllItems[Key(draft->GUID)] = draft;
 }
 
-void ItemStorage::GiveToUser(const ItemDraft& item) {
-    const std::string key = Key(item.GUID);
+void ItemStorage::GiveToUser(const ItemDraft& item, const std::string& key) {
     const auto [listed, isNew] = _listedAs.try_emplace(key, item.ItemType);
     if (!isNew && listed->second == item.ItemType) return;
     if (!isNew) std::erase(_allUserItemsByType[std::exchange(listed->second, item.ItemType)], key);
@@ -216,7 +222,7 @@ void ItemStorage::ReadUnlockedItems(std::string_view text) {
         const std::string id = Json::Text(unlocked, "ItemId");
         if (const ItemDraftPtr draft = GetItemDraft(id)) {
             draft->TimeStamp = Json::Integer(unlocked, "UnlockDate").value_or(0);
-            GiveToUser(*draft);
+            GiveToUser(*draft, Key(draft->GUID));
         } else {
             PLIXLogger::LogWarning(DATA_FETCHING,
                                    "Item ID '{0}' not among full item list. Make sure to always download and import a "

@@ -40,6 +40,7 @@ struct ReadItem {
     BackendAvatarItem record;
     std::shared_ptr<QORLib::Model> model;
     ItemDraftPtr draft;
+    std::string key;  ///< Where the draft is filed.
 };
 
 /// An item list that the worker threads read, in parts, while frames go on. None of it reaches the catalogue until
@@ -133,7 +134,8 @@ public:
     static void ClearItemMap();
 
 private:
-    static void GiveToUser(const ItemDraft& item);
+    /// `key` is where the item is filed.
+    static void GiveToUser(const ItemDraft& item, const std::string& key);
 
     static inline std::map<ItemType, std::vector<std::string>> _allUserItemsByType;
     static inline std::unordered_map<std::string, ItemType> _listedAs;

@@ -102,7 +102,7 @@ Routine AvatarGeneratorService::Attempt() {
 }
 
 Routine AvatarGeneratorService::StartUp() {
-    _cachedItems = ItemStorage::ReadItemListAside(std::make_shared<const std::string>(_cacher->Cached(File::Items)));
+    _cachedItems = ItemStorage::ReadItemListAside(_cacher->Shared(File::Items));
     const auto provider = _configuration->Provider;
     const auto configuration = provider->ConfigurationAsset(Resources::LoadText("ConfigAvatarOffline").value_or(""));
     if (!configuration) throw Error("There is no configuration");
@@ -187,7 +187,7 @@ Routine AvatarGeneratorService::FetchCatalogue() {
         co_return;
     }
     // Only what has been read enters the cache. The item list goes last, because its time vouches for all three.
-    for (const File file : {File::Manifest, File::Connectome, File::Items}) _cacher->Store(file, *texts[file]);
+    for (const File file : {File::Manifest, File::Connectome, File::Items}) _cacher->Store(file, texts[file]);
 }
 
 Routine AvatarGeneratorService::ImportFromCache(std::shared_ptr<bool> imported) {
@@ -197,7 +197,7 @@ Routine AvatarGeneratorService::ImportFromCache(std::shared_ptr<bool> imported) 
             if (file == File::Items && _cachedItems) {
                 co_await ImportItems(std::exchange(_cachedItems, nullptr));
             } else {
-                co_await Import(file, std::make_shared<const std::string>(_cacher->Cached(file)));
+                co_await Import(file, _cacher->Shared(file));
             }
             read = true;
         } catch (const Error& failure) {
@@ -231,12 +231,12 @@ Routine AvatarGeneratorService::Refresh(File file) {
 
     // The running builder keeps what it has, so the text is only tried. A reader refuses a text it cannot read with
     // an Error; anything else is a fault, and leaves the routine for the engine to report.
-    const std::string text = asset->JsonText.value_or("");
+    const auto text = std::make_shared<const std::string>(asset->JsonText.value_or(""));
     try {
         if (file == File::Manifest) {
-            ZavureZezorodBundleManifest{text};
+            ZavureZezorodBundleManifest{*text};
         } else {
-            ConnectivityDatabase::CheckConnectome(text);
+            ConnectivityDatabase::CheckConnectome(*text);
         }
     } catch (const Error& error) {
         PLIXLogger::LogWarning(DATA_FETCHING, "A newer {0} cannot be read, and the cached one stays: {1}",
