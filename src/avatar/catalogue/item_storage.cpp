@@ -27,8 +27,9 @@ std::span<const Json::Value> ItemsOf(const Json::Value& reply) {
     return Json::List(items);
 }
 
-/// Parts of an item list that the workers read apart: a few more than there are workers, so that they finish together.
-constexpr std::size_t ReadingParts = 8;
+/// Parts of an item list that the workers read apart: many more than there are workers, so that they finish together
+/// even when other work or other programs hold up one of them.
+constexpr std::size_t ReadingParts = 32;
 
 ReadItem ReadOne(const Json::Value& entry) {
     BackendAvatarItem record = BackendAvatarItem::FromJson(entry);
