@@ -45,6 +45,12 @@ std::optional<std::string> TextOf(const EntityPtr& entity) {
     return asset ? asset->JsonText : std::nullopt;
 }
 
+/// The text of a downloaded asset that is done with, moved out of it: an item list is large.
+std::optional<std::string> TakeText(const EntityPtr& entity) {
+    auto* asset = dynamic_cast<JsonAsset*>(entity.get());
+    return asset ? std::exchange(asset->JsonText, std::nullopt) : std::nullopt;
+}
+
 }  // namespace
 
 Ref<AvatarGeneratorService> AvatarGeneratorService::CreateInstance(ConfigurationPtr configuration) {
@@ -176,7 +182,7 @@ Routine AvatarGeneratorService::FetchCatalogue() {
 
     std::map<File, std::shared_ptr<const std::string>> texts;
     for (std::size_t i = 0; i < std::size(CatalogueFiles); ++i) {
-        auto text = TextOf(StartupAssets[i + 1]);
+        auto text = TakeText(StartupAssets[i + 1]);
         if (!text) continue;
         const auto shared = std::make_shared<const std::string>(std::move(*text));
         co_await Import(CatalogueFiles[i], shared);
