@@ -200,12 +200,23 @@ TEST_F(Catalogue, ItemKeepsItsIdStandsOnceWhateverItsCaseAndIsNewForAWeek) {
 }
 
 TEST_F(Catalogue, AnItemListReadOnTheWorkersEntersWholeOrNotAtAll) {
-    const auto read = [](std::string list) {
-        const auto reading = ItemStorage::ReadItemListAside(std::make_shared<const std::string>(std::move(list)));
-        for (; !reading->Ready(); std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
-            EXPECT_FALSE(ItemStorage::GetItemDraft("aside-0")) << "A part of the list reached the catalogue early.";
+    enum class Drafted { ByTheImport, WithTheReading, AfterTheReading };
+    const ItemImportOptions options{.IncludeItemThumbnails = true};
+    const auto read = [&](std::string list, Drafted drafted) {
+        const auto wait = [](const ItemListReading& reading) {
+            for (; !reading.Ready(); std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+                EXPECT_FALSE(ItemStorage::GetItemDraft("aside-0")) << "A part of the list reached the catalogue early.";
+            }
+        };
+        const auto reading = ItemStorage::ReadItemListAside(
+            std::make_shared<const std::string>(std::move(list)),
+            drafted == Drafted::WithTheReading ? std::optional(options) : std::nullopt);
+        wait(*reading);
+        if (drafted == Drafted::AfterTheReading) {
+            ItemStorage::DraftAside(reading, options);
+            wait(*reading);
         }
-        ItemStorage::ImportFullItemList(reading->Take(), {});
+        ItemStorage::ImportFullItemList(reading->Take(), options);
     };
     json items = json::array();
     for (int i = 0; i < 40; ++i) {
@@ -214,25 +225,40 @@ TEST_F(Catalogue, AnItemListReadOnTheWorkersEntersWholeOrNotAtAll) {
         items.push_back(std::move(record));
     }
     items[7]["AvatarItem"]["Bldx"]["bldx"] = R"(<BLDX versionMajor="9" versionMinor="0"/>)";
+    items[11]["AvatarItem"]["Meta"]["ItemType"] = "Wings";
 
     // Its brackets match, so the last element is found, but it is no JSON.
     std::string broken = json{{"Items", items}}.dump();
     broken.insert(broken.rfind(']'), R"(, {"AvatarItem": {},})");
-    EXPECT_THROW(read(broken), PLIX::FormatError);
-    EXPECT_FALSE(ItemStorage::GetItemDraft("aside-0"));
+    // A placement whose id does not fit fails the import wherever the drafts are made.
+    json unfit = items;
+    unfit[20]["AvatarItem"]["ItemConnectome"][0]["SubField"][0]["ID"] = "99999999999";
+    for (const Drafted drafted : {Drafted::ByTheImport, Drafted::WithTheReading, Drafted::AfterTheReading}) {
+        EXPECT_THROW(read(broken, drafted), PLIX::FormatError) << int(drafted);
+        EXPECT_THROW(read(json{{"Items", unfit}}.dump(), drafted), PLIX::FormatError) << int(drafted);
+        EXPECT_FALSE(ItemStorage::GetItemDraft("aside-0")) << int(drafted);
+    }
 
     // A list of another shape is read in one piece, with the same result.
-    for (const json& list : {json{{"Items", items}}, json{{"Items", items}, {"More", 1}}}) {
-        ItemStorage::ClearItemMap();
-        read(list.dump());
-        for (int i = 0; i < 40; ++i) {
-            const ItemDraftPtr draft = ItemStorage::GetItemDraft("aside-" + std::to_string(i));
-            ASSERT_TRUE(draft) << i;
-            EXPECT_EQ(draft->Supported, i != 7) << i;
-            EXPECT_EQ(draft->Model != nullptr, i != 7) << i;
+    for (const Drafted drafted : {Drafted::ByTheImport, Drafted::WithTheReading, Drafted::AfterTheReading}) {
+        for (const json& list : {json{{"Items", items}}, json{{"Items", items}, {"More", 1}}}) {
+            ItemStorage::ClearItemMap();
+            read(list.dump(), drafted);
+            EXPECT_EQ(ItemStorage::AllItems.size(), 39u) << int(drafted);
+            EXPECT_FALSE(ItemStorage::GetItemDraft("aside-11")) << int(drafted);
+            for (int i = 0; i < 40; ++i) {
+                if (i == 11) continue;
+                const ItemDraftPtr draft = ItemStorage::GetItemDraft("aside-" + std::to_string(i));
+                ASSERT_TRUE(draft) << i;
+                EXPECT_EQ(draft->Supported, i != 7) << i;
+                EXPECT_EQ(draft->Model != nullptr, i != 7) << i;
+                EXPECT_TRUE(draft->IncludeThumbnail) << i;
+                EXPECT_EQ(draft->ImagePath, items[i]["Images"]["item"].get<std::string>()) << i;
+            }
         }
     }
     EXPECT_THAT(Logged(LogLevel::Warn), testing::Contains(testing::HasSubstr("BLDX version is not supported")));
+    EXPECT_THAT(Logged(LogLevel::Warn), testing::Contains(testing::HasSubstr("Unidentified ItemType")));
 }
 
 TEST(OutfitJson, HasItsKeysInOrderInEachForm) {

@@ -96,6 +96,7 @@ TEST(JsonUtils, SplitsOnlyAListOfTheExpectedShapeAndKeepsWhatItsElementsHold) {
     const std::pair<std::string_view, std::optional<Elements>> cases[] = {
         {R"([1, "a,]\"}", {"b": [2, {"c": "{"}]}])", Elements{"1", R"("a,]\"}")", R"({"b": [2, {"c": "{"}]})"}},
         {" { \"Items\" : [ {\"x\": \"]\"} ] }\n", Elements{R"({"x": "]"})"}},
+        {R"(["a\\", "\\\"]", "\\\\\\\"", 2])", Elements{R"("a\\")", R"("\\\"]")", R"("\\\\\\\"")", "2"}},
         {R"({"Items": []})", Elements{}},
         {"[1,]", Elements{"1", ""}},  // the empty element does not parse, so neither does the text
         {R"({"Items": [1], "More": 2})", std::nullopt},
@@ -107,6 +108,7 @@ TEST(JsonUtils, SplitsOnlyAListOfTheExpectedShapeAndKeepsWhatItsElementsHold) {
         {"[1} ]", std::nullopt},
         {"[1] x", std::nullopt},
         {R"(["cut off])", std::nullopt},
+        {R"(["cut off\"])", std::nullopt},
         {R"("[1]")", std::nullopt},
         {"", std::nullopt},
     };

@@ -53,13 +53,14 @@ void TextAsset::CreateRequest(const std::string& url) {
 }
 
 bool TextAsset::OnFinishedSuccessful() {
-    std::string_view text = WebRequest->Body();
-    if (text.empty()) {
+    if (WebRequest->Body().empty()) {
         RecordWrongAsset(WrongDataMessage());
         return false;
     }
-    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
-    Text() = text;
+    // Nothing reads the body after the asset, and an item list is large: it is moved, not copied.
+    Bytes text = WebRequest->TakeBody();
+    if (text.starts_with(ByteOrderMark)) text.erase(0, ByteOrderMark.size());
+    Text() = std::move(text);
     return true;
 }
 

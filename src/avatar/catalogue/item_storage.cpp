@@ -27,8 +27,9 @@ std::span<const Json::Value> ItemsOf(const Json::Value& reply) {
     return Json::List(items);
 }
 
-/// Parts of an item list that the workers read apart: a few more than there are workers, so that they finish together.
-constexpr std::size_t ReadingParts = 8;
+/// Parts of an item list that the workers read apart: many more than there are workers, so that they finish together
+/// even when other work or other programs hold up one of them.
+constexpr std::size_t ReadingParts = 32;
 
 ReadItem ReadOne(const Json::Value& entry) {
     BackendAvatarItem record = BackendAvatarItem::FromJson(entry);
@@ -36,10 +37,32 @@ ReadItem ReadOne(const Json::Value& entry) {
     return {std::move(record), std::move(model)};
 }
 
-bool IsKnown(ItemType type) { return type >= ItemType::Undefined && type <= ItemType::Legs; }
-
 /// Where an id is filed. The catalogue and the outfits that name its items do not always agree on the case.
 std::string Key(std::string_view id) { return Utils::ToLower(id); }
+
+/// Both types are ones that this version knows; otherwise the item is left out, with a warning.
+bool IsIdentified(const AvatarItem& item) {
+    return Utils::TryParseEnum<AvatarType>(item.Meta.FigureType) != AvatarType::Undefined &&
+           Utils::TryParseEnum<ItemType>(item.Meta.ItemType) != ItemType::Undefined;
+}
+
+bool IsKnown(ItemType type) { return type >= ItemType::Undefined && type <= ItemType::Legs; }
+
+/// Makes the item's draft on a worker, and lets go of what it was made from. An item that the import would warn
+/// about, or that cannot be drafted, is left as it was read, for the import to draft and say why.
+void DraftQuietly(ReadItem& item, const ItemImportOptions& options) {
+    if (!item.model || !IsIdentified(item.record.AvatarItem)) return;
+    try {
+        item.draft = ItemStorage::ProcessItemToken(item.record, options, item.model);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!item.draft) return;
+    item.key = Key(item.draft->GUID);
+    // Moved out, so that this thread frees what the record holds.
+    [[maybe_unused]] const BackendAvatarItem dropped = std::move(item.record);
+    item.model = nullptr;
+}
 
 }  // namespace
 
@@ -51,12 +74,12 @@ void ItemStorage::Configure(const Version& appVersion, std::shared_ptr<AvatarBas
 ItemDraftPtr ItemStorage::ProcessItemToken(const BackendAvatarItem& record, const ItemImportOptions& options,
                                            std::shared_ptr<QORLib::Model> model) {
     const AvatarItem& item = record.AvatarItem;
-    const auto figureType = Utils::TryParseEnum<AvatarType>(item.Meta.FigureType);
-    const auto itemType = Utils::TryParseEnum<ItemType>(item.Meta.ItemType);
-    if (figureType == AvatarType::Undefined || itemType == ItemType::Undefined) {
+    if (!IsIdentified(item)) {
         PLIXLogger::LogWarning(DATA_FETCHING, "Unidentified ItemType or FigurTYpe with ID -> {0}", item.itemID);
         return nullptr;
     }
+    const auto figureType = Utils::TryParseEnum<AvatarType>(item.Meta.FigureType);
+    const auto itemType = Utils::TryParseEnum<ItemType>(item.Meta.ItemType);
 
     // The draft keeps the id as the catalogue wrote it: outfits sent back name their items by it.
     const std::string& id = item.itemID;
@@ -95,17 +118,20 @@ void ItemStorage::ImportFullItemList(std::string_view text, const ItemImportOpti
 
 void ItemStorage::ImportFullItemList(std::vector<ReadItem> items, const ItemImportOptions& options,
                                      const ZavureZezorodItemLoadPreferencesSO* itemLoadPreferences) {
-    std::vector<ItemDraftPtr> drafts;
+    std::vector<std::pair<std::string, ItemDraftPtr>> drafts;  // by key
+    drafts.reserve(items.size());
     for (ReadItem& item : items) {
-        if (auto draft = ProcessItemToken(item.record, options, std::move(item.model)))
-            drafts.push_back(std::move(draft));
+        if (!item.draft) item.draft = ProcessItemToken(item.record, options, std::move(item.model));
+        if (!item.draft) continue;
+        drafts.emplace_back(item.key.empty() ? Key(item.draft->GUID) : std::move(item.key), std::move(item.draft));
     }
     // With an empty catalogue every saved outfit would look broken, and be deleted.
     if (drafts.empty()) throw FormatError("The item list holds no items");
-    for (const ItemDraftPtr& draft : drafts) {
+    AllItems.reserve(AllItems.size() + drafts.size());
+    for (auto& [key, draft] : drafts) {
         draft->ThumbnailDownloadedFirst = !itemLoadPreferences || itemLoadPreferences->ItemThumbnailsDownloadedFirst;
-        AllItems[Key(draft->GUID)] = draft;
-        if (draft->Public) GiveToUser(*draft);
+        if (draft->Public) GiveToUser(*draft, key);
+        AllItems.insert_or_assign(std::move(key), std::move(draft));
     }
 }
 
@@ -116,9 +142,11 @@ std::vector<ReadItem> ItemStorage::ReadItemList(std::string_view text) {
     return items;
 }
 
-std::shared_ptr<ItemListReading> ItemStorage::ReadItemListAside(std::shared_ptr<const std::string> text) {
+std::shared_ptr<ItemListReading> ItemStorage::ReadItemListAside(std::shared_ptr<const std::string> text,
+                                                                std::optional<ItemImportOptions> options) {
     auto reading = std::make_shared<ItemListReading>();
     reading->_text = std::move(text);
+    reading->_options = options;
     if (const auto elements = Json::SplitList(*reading->_text, "Items"); elements && !elements->empty()) {
         const std::size_t parts = std::min(elements->size(), ReadingParts);
         for (std::size_t part = 0; part < parts; ++part) {
@@ -129,28 +157,44 @@ std::shared_ptr<ItemListReading> ItemStorage::ReadItemListAside(std::shared_ptr<
     } else {
         reading->_parts.emplace_back();
     }
+    ItemListReading::Start(reading);
+    return reading;
+}
+
+void ItemStorage::DraftAside(const std::shared_ptr<ItemListReading>& reading, const ItemImportOptions& options) {
+    reading->_options = options;
+    ItemListReading::Start(reading);
+}
+
+void ItemListReading::Start(const std::shared_ptr<ItemListReading>& reading) {
     reading->_remaining = reading->_parts.size();
     for (std::size_t part = 0; part < reading->_parts.size(); ++part) {
         Kiro::Workers::Run([reading, part] {
-            ItemListReading::Part& mine = reading->_parts[part];
+            Part& mine = reading->_parts[part];
             try {
-                if (mine.elements.empty()) {
-                    mine.items = ReadItemList(*reading->_text);
-                } else {
+                if (!mine.read && mine.elements.empty()) {
+                    mine.items = ItemStorage::ReadItemList(*reading->_text);
+                } else if (!mine.read) {
                     for (const std::string_view element : mine.elements)
                         mine.items.push_back(ReadOne(Json::Parse(element)));
                 }
             } catch (...) {
                 mine.failure = std::current_exception();
             }
+            mine.read = true;
+            if (reading->_options && !mine.failure) {
+                for (ReadItem& item : mine.items) DraftQuietly(item, *reading->_options);
+            }
             reading->_remaining.fetch_sub(1, std::memory_order_release);
         });
     }
-    return reading;
 }
 
 std::vector<ReadItem> ItemListReading::Take() {
     std::vector<ReadItem> items;
+    std::size_t count = 0;
+    for (const Part& part : _parts) count += part.items.size();
+    items.reserve(count);
     for (Part& part : _parts) {
         if (part.failure) std::rethrow_exception(part.failure);
         std::ranges::move(part.items, std::back_inserter(items));
@@ -166,8 +210,7 @@ void ItemStorage::AddNewItem(const Json::Value& item, bool includeThumbnail, boo
         AllItems[Key(draft->GUID)] = draft;
 }
 
-void ItemStorage::GiveToUser(const ItemDraft& item) {
-    const std::string key = Key(item.GUID);
+void ItemStorage::GiveToUser(const ItemDraft& item, const std::string& key) {
     const auto [listed, isNew] = _listedAs.try_emplace(key, item.ItemType);
     if (!isNew && listed->second == item.ItemType) return;
     if (!isNew) std::erase(_allUserItemsByType[std::exchange(listed->second, item.ItemType)], key);
@@ -180,7 +223,7 @@ void ItemStorage::ReadUnlockedItems(std::string_view text) {
         const std::string id = Json::Text(unlocked, "ItemId");
         if (const ItemDraftPtr draft = GetItemDraft(id)) {
             draft->TimeStamp = Json::Integer(unlocked, "UnlockDate").value_or(0);
-            GiveToUser(*draft);
+            GiveToUser(*draft, Key(draft->GUID));
         } else {
             PLIXLogger::LogWarning(DATA_FETCHING,
                                    "Item ID '{0}' not among full item list. Make sure to always download and import a "

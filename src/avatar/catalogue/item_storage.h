@@ -35,10 +35,12 @@ struct ZavureZezorodItemLoadPreferencesSO {
 };
 
 /// An item of a list that was read apart from the catalogue: its record, and its model unless that could not be read
-/// quietly, in which case the import reads it again and says why it fails.
+/// quietly, in which case the import reads it again and says why it fails. Once drafted aside, only the draft is left.
 struct ReadItem {
     BackendAvatarItem record;
     std::shared_ptr<QORLib::Model> model;
+    ItemDraftPtr draft;
+    std::string key;  ///< Where the draft is filed.
 };
 
 /// An item list that the worker threads read, in parts, while frames go on. None of it reaches the catalogue until
@@ -46,6 +48,8 @@ struct ReadItem {
 class ItemListReading {
 public:
     bool Ready() const { return _remaining.load(std::memory_order_acquire) == 0; }
+    /// Whether the workers make the drafts too.
+    bool Drafts() const { return _options.has_value(); }
     /// The items in the order of the list. Throws as reading the text in one piece would. Once only, when ready.
     std::vector<ReadItem> Take();
 
@@ -57,10 +61,15 @@ private:
         std::vector<std::string_view> elements;
         std::vector<ReadItem> items;
         std::exception_ptr failure;
+        bool read = false;
     };
+
+    /// Reads the parts that are not read yet on the workers and, once the options are known, drafts their items.
+    static void Start(const std::shared_ptr<ItemListReading>& reading);
 
     std::shared_ptr<const std::string> _text;
     std::vector<Part> _parts;
+    std::optional<ItemImportOptions> _options;
     std::atomic<std::size_t> _remaining = 0;
 };
 
@@ -89,8 +98,13 @@ public:
                                    const ZavureZezorodItemLoadPreferencesSO* itemLoadPreferences = nullptr);
     /// Reads an item list without touching the catalogue. Throws FormatError when it cannot be read. Any thread.
     static std::vector<ReadItem> ReadItemList(std::string_view text);
-    /// Starts reading an item list on the worker threads. A large catalogue then costs no frame its reading.
-    static std::shared_ptr<ItemListReading> ReadItemListAside(std::shared_ptr<const std::string> text);
+    /// Starts reading an item list on the worker threads. A large catalogue then costs no frame its reading. With the
+    /// options of the import, the workers also make the drafts, and the import only files them.
+    static std::shared_ptr<ItemListReading> ReadItemListAside(std::shared_ptr<const std::string> text,
+                                                              std::optional<ItemImportOptions> options = {});
+    /// Makes the drafts of a list that was read aside before the options were known. Once, when ready; it is ready
+    /// again when they are made.
+    static void DraftAside(const std::shared_ptr<ItemListReading>& reading, const ItemImportOptions& options);
     /// Null, with a warning, for an unknown item type or figure type. The model is read from the record unless given.
     static ItemDraftPtr ProcessItemToken(const BackendAvatarItem& record, const ItemImportOptions& options,
                                          std::shared_ptr<QORLib::Model> model = nullptr);
@@ -120,7 +134,8 @@ public:
     static void ClearItemMap();
 
 private:
-    static void GiveToUser(const ItemDraft& item);
+    /// `key` is where the item is filed.
+    static void GiveToUser(const ItemDraft& item, const std::string& key);
 
     static inline std::map<ItemType, std::vector<std::string>> _allUserItemsByType;
     static inline std::unordered_map<std::string, ItemType> _listedAs;

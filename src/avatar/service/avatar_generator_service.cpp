@@ -45,6 +45,12 @@ std::optional<std::string> TextOf(const EntityPtr& entity) {
     return asset ? asset->JsonText : std::nullopt;
 }
 
+/// The text of a downloaded asset that is done with, moved out of it: an item list is large.
+std::optional<std::string> TakeText(const EntityPtr& entity) {
+    auto* asset = dynamic_cast<JsonAsset*>(entity.get());
+    return asset ? std::exchange(asset->JsonText, std::nullopt) : std::nullopt;
+}
+
 }  // namespace
 
 Ref<AvatarGeneratorService> AvatarGeneratorService::CreateInstance(ConfigurationPtr configuration) {
@@ -102,7 +108,7 @@ Routine AvatarGeneratorService::Attempt() {
 }
 
 Routine AvatarGeneratorService::StartUp() {
-    _cachedItems = ItemStorage::ReadItemListAside(std::make_shared<const std::string>(_cacher->Cached(File::Items)));
+    _cachedItems = ItemStorage::ReadItemListAside(_cacher->Shared(File::Items));
     const auto provider = _configuration->Provider;
     const auto configuration = provider->ConfigurationAsset(Resources::LoadText("ConfigAvatarOffline").value_or(""));
     if (!configuration) throw Error("There is no configuration");
@@ -155,7 +161,7 @@ Routine AvatarGeneratorService::Import(File file, std::shared_ptr<const std::str
     } else if (file == File::Items && text->size() < ItemListReadAsideBytes) {
         ItemStorage::ImportFullItemList(*text, *_configuration, itemLoadPreferences.get());
     } else if (file == File::Items) {
-        co_await ImportItems(ItemStorage::ReadItemListAside(std::move(text)));
+        co_await ImportItems(ItemStorage::ReadItemListAside(std::move(text), *_configuration));
     } else {
         _configuration->Provider->Manifest = std::make_shared<ZavureZezorodBundleManifest>(*text);
     }
@@ -163,6 +169,10 @@ Routine AvatarGeneratorService::Import(File file, std::shared_ptr<const std::str
 
 Routine AvatarGeneratorService::ImportItems(std::shared_ptr<ItemListReading> reading) {
     co_await Until{[reading] { return reading->Ready(); }};
+    if (!reading->Drafts()) {
+        ItemStorage::DraftAside(reading, *_configuration);
+        co_await Until{[reading] { return reading->Ready(); }};
+    }
     ItemStorage::ImportFullItemList(reading->Take(), *_configuration, itemLoadPreferences.get());
 }
 
@@ -172,7 +182,7 @@ Routine AvatarGeneratorService::FetchCatalogue() {
 
     std::map<File, std::shared_ptr<const std::string>> texts;
     for (std::size_t i = 0; i < std::size(CatalogueFiles); ++i) {
-        auto text = TextOf(StartupAssets[i + 1]);
+        auto text = TakeText(StartupAssets[i + 1]);
         if (!text) continue;
         const auto shared = std::make_shared<const std::string>(std::move(*text));
         co_await Import(CatalogueFiles[i], shared);
@@ -183,7 +193,7 @@ Routine AvatarGeneratorService::FetchCatalogue() {
         co_return;
     }
     // Only what has been read enters the cache. The item list goes last, because its time vouches for all three.
-    for (const File file : {File::Manifest, File::Connectome, File::Items}) _cacher->Store(file, *texts[file]);
+    for (const File file : {File::Manifest, File::Connectome, File::Items}) _cacher->Store(file, texts[file]);
 }
 
 Routine AvatarGeneratorService::ImportFromCache(std::shared_ptr<bool> imported) {
@@ -193,7 +203,7 @@ Routine AvatarGeneratorService::ImportFromCache(std::shared_ptr<bool> imported) 
             if (file == File::Items && _cachedItems) {
                 co_await ImportItems(std::exchange(_cachedItems, nullptr));
             } else {
-                co_await Import(file, std::make_shared<const std::string>(_cacher->Cached(file)));
+                co_await Import(file, _cacher->Shared(file));
             }
             read = true;
         } catch (const Error& failure) {
@@ -227,12 +237,12 @@ Routine AvatarGeneratorService::Refresh(File file) {
 
     // The running builder keeps what it has, so the text is only tried. A reader refuses a text it cannot read with
     // an Error; anything else is a fault, and leaves the routine for the engine to report.
-    const std::string text = asset->JsonText.value_or("");
+    const auto text = std::make_shared<const std::string>(asset->JsonText.value_or(""));
     try {
         if (file == File::Manifest) {
-            ZavureZezorodBundleManifest{text};
+            ZavureZezorodBundleManifest{*text};
         } else {
-            ConnectivityDatabase::CheckConnectome(text);
+            ConnectivityDatabase::CheckConnectome(*text);
         }
     } catch (const Error& error) {
         PLIXLogger::LogWarning(DATA_FETCHING, "A newer {0} cannot be read, and the cached one stays: {1}",

@@ -80,7 +80,7 @@ private:
     Routine FetchCatalogue();
     /// Sets `imported` once every file has been read from the launch cache. A file that cannot be read leaves it.
     Routine ImportFromCache(std::shared_ptr<bool> imported);
-    /// The item list is read on the workers, and enters the catalogue at once when they are done.
+    /// The item list is read and drafted on the workers, and enters the catalogue at once when they are done.
     Routine Import(Cacher::File file, std::shared_ptr<const std::string> text);
     Routine ImportItems(std::shared_ptr<ItemListReading> reading);
     Routine Refresh(Cacher::File file);

@@ -61,13 +61,13 @@ Cacher::Cacher() : _folder(Paths().persistentData / CACHE_FOLDER) {
     const auto times = TryReadTimes(Files::Read(TimesPath()).value_or(""));
     _lastModified = times.value_or(Times());
     for (const File file : AllFiles) {
-        _texts[int(file)] = times ? Files::Read(PathOf(file)).value_or("") : "";
-        if (_texts[int(file)].empty()) UseShippedCopy(file);
+        _texts[int(file)] = std::make_shared<const std::string>(times ? Files::Read(PathOf(file)).value_or("") : "");
+        if (_texts[int(file)]->empty()) UseShippedCopy(file);
     }
 }
 
 void Cacher::UseShippedCopy(File file) {
-    _texts[int(file)] = Shipped(NameOf(file));
+    _texts[int(file)] = std::make_shared<const std::string>(Shipped(NameOf(file)));
     _lastModified.*TimeOf[int(file)] = TryReadTimes(Shipped(CREATION_TIME)).value_or(Times()).*TimeOf[int(file)];
 }
 
@@ -75,9 +75,9 @@ bool Cacher::ShouldGet(File file, const Times& backend) const {
     return _lastModified.*TimeOf[int(file)] < backend.*TimeOf[int(file)];
 }
 
-void Cacher::Store(File file, std::string text) {
+void Cacher::Store(File file, std::shared_ptr<const std::string> text) {
     try {
-        Files::Replace(PathOf(file), text);
+        Files::Replace(PathOf(file), *text);
         _texts[int(file)] = std::move(text);
         _lastModified.*TimeOf[int(file)] = Time::UnixSeconds();
         SaveChangeTimes();

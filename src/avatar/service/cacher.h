@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "frame/namespaces.h"
@@ -36,12 +37,14 @@ public:
     Cacher();
 
     /// The text as it was when this object was made, or as it has been written since.
-    const std::string& Cached(File file) const { return _texts[int(file)]; }
+    const std::string& Cached(File file) const { return *_texts[int(file)]; }
+    /// The same, to keep: an item list is large.
+    std::shared_ptr<const std::string> Shared(File file) const { return _texts[int(file)]; }
     /// Whether the backend's copy is newer than this one.
     bool ShouldGet(File file, const BackendModifiedTimestamps& backend) const;
 
     /// Stamps the text with the present time. The cache is only a saving, so a failure to write is only warned about.
-    void Store(File file, std::string text);
+    void Store(File file, std::shared_ptr<const std::string> text);
     /// Goes back to the shipped copy, for a text that turned out to be unusable.
     void Discard(File file);
 
@@ -54,7 +57,7 @@ private:
     void UseShippedCopy(File file);
 
     std::filesystem::path _folder;
-    std::array<std::string, 3> _texts;
+    std::array<std::shared_ptr<const std::string>, 3> _texts;
     BackendModifiedTimestamps _lastModified;
 };
 

@@ -19,6 +19,7 @@ namespace {
 
 constexpr long MostRedirects = 10;
 constexpr long ReceiveBufferSize = 256 << 10;
+constexpr std::size_t LargestReservation = 64 << 20;
 
 std::vector<WebRequest*> inFlight;
 std::vector<WebRequest*> digesting;
@@ -88,8 +89,16 @@ struct WebRequest::Transfer {
     void AddHeader(const std::string& line) { headers = curl_slist_append(headers, line.c_str()); }
 
     static std::size_t OnData(char* data, std::size_t, std::size_t size, void* context) {
-        Bytes& received = static_cast<Transfer*>(context)->received;
+        Transfer& transfer = *static_cast<Transfer*>(context);
+        Bytes& received = transfer.received;
         if (size > LargestBody - received.size()) return 0;
+        // A large body would otherwise be copied each time that it outgrows its buffer. The length that the server
+        // gives only sets aside room, and only so much.
+        if (received.empty()) {
+            curl_off_t length = 0;
+            if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+                received.reserve(std::min(std::size_t(length), LargestReservation));
+        }
         received.append(data, size);
         return size;
     }

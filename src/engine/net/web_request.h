@@ -60,6 +60,8 @@ public:
     const std::string& Error() const { return _error; }
     /// The answer's body once the request is done; empty after a connection error.
     const Bytes& Body() const { return _body; }
+    /// The body, for one that keeps it: it is empty here afterwards.
+    Bytes TakeBody() { return std::exchange(_body, {}); }
 
     float DownloadProgress() const { return Succeeded() ? 1 : _downloadProgress; }
     float UploadProgress() const { return Succeeded() ? 1 : _uploadProgress; }

@@ -28,10 +28,14 @@ std::optional<std::size_t> ElementLength(std::string_view rest) {
     for (std::size_t at = 0; at < rest.size(); ++at) {
         switch (rest[at]) {
             case '"':
-                for (++at; at < rest.size() && rest[at] != '"'; ++at) {
-                    if (rest[at] == '\\') ++at;
+                // Strings are most of a large list, so they are crossed a quote at a time. A quote closes the string
+                // unless an odd number of backslashes comes before it; the opening quote ends their count.
+                for (at = rest.find('"', at + 1); at != rest.npos; at = rest.find('"', at + 1)) {
+                    std::size_t backslashes = 0;
+                    while (rest[at - 1 - backslashes] == '\\') ++backslashes;
+                    if (backslashes % 2 == 0) break;
                 }
-                if (at >= rest.size()) return std::nullopt;
+                if (at == rest.npos) return std::nullopt;
                 break;
             case '{':
             case '[': ++depth; break;
