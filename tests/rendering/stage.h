@@ -36,6 +36,7 @@ public:
         Run<IRenderingInstructionTransparent>([&](auto& pass) {
             pass.SetLayers(layers);
             pass.SetRenderStandardObjects(true);
+            pass.SetKeepFirstLayerDepth(false);
         });
         Run<IRenderingInstructionBlendAlphaGen>([&](auto& pass) {
             pass.SetLayers(layers);

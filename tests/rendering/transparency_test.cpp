@@ -29,6 +29,7 @@ TEST_F(Peeling, ThreePlatesBlendByTheirDepthInAnyOrder) {
         occlusion = !occlusion;
         EXPECT_THAT(At(Frame(), {}), IsColor({shares[depths[0]], shares[depths[1]], shares[depths[2]], 1}));
     } while (std::ranges::next_permutation(depths).found);
+    EXPECT_FALSE(Targets().DpDepth[0]->HasMemory()) << "the third layer draws its depth over the first one's";
 }
 
 TEST_F(Peeling, PlatesMayPassThroughEachOtherAndThroughSolidBricks) {

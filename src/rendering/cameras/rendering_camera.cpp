@@ -59,6 +59,8 @@ void RenderingCamera::RenderTransparency(const RenderingPipeline2& pipeline,
     const int layers = pipeline.GetTransparencyLayers();
     if (transparent) {
         transparent->SetLayers(layers);
+        // Only the blend reads the layers, and not their depths.
+        transparent->SetKeepFirstLayerDepth(false);
         transparent->Render(source, destination, *LocalCamera);
     }
     if (blend) {

@@ -146,11 +146,15 @@ public:
     void SetRenderStandardObjects(bool on) { _renderStandardObjects = on; }
     /// The next Render empties all layers in place of drawing the first.
     void SetClear(bool value) { _clearTargets = value; }
+    /// Off, the third layer draws its depth over the first one's once the second has read it, which saves a target;
+    /// for a view where no pass after the peeling reads that depth, as the ghosts do.
+    void SetKeepFirstLayerDepth(bool on) { _keepFirstLayerDepth = on; }
 
 protected:
     int _layers = 0;
     bool _renderStandardObjects = false;
     bool _clearTargets = false;
+    bool _keepFirstLayerDepth = true;
 };
 
 class IRenderingInstructionTransparentStep : public virtual IRenderingInstructionTransparent {};

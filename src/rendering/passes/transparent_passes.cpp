@@ -51,6 +51,12 @@ void RenderingInstructionTransparentDP::Clear(int layers) const {
     ClearColorBuffer(Targets().DpReflection, Color::Clear);
 }
 
+RenderTargetPtr PeelingPass::GetDepthTexture(int layer) const {
+    // The layers after the first take two depths in turn, each reading the one before it.
+    if (layer > 0 && layer % 2 == 0 && !_keepFirstLayerDepth) return Targets().Temp;
+    return RenderingInstructionTransparentDP::GetDepthTexture(layer);
+}
+
 LayerMask PeelingPass::GetCullingMask() const { return _cullingMask.value_or(Manager::TRANSPARENT_LAYER.Bit()); }
 
 void PeelingPass::Draw(const RenderTargetPtr&, const RenderTargetPtr&) {

@@ -19,6 +19,7 @@ protected:
     virtual LayerMask GetCullingMask() const;
     virtual float LayerAlpha() const { return 1; }
     virtual void FinishLayer(int /*layer*/) const {}
+    RenderTargetPtr GetDepthTexture(int layer) const override;
 
 private:
     void Draw(const RenderTargetPtr& source, const RenderTargetPtr& destination) final;

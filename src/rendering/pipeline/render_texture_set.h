@@ -42,7 +42,9 @@ public:
     RenderTargetPtr Output;  ///< The picture with its clear layers.
     RenderTargetPtr DpReflection;
     std::vector<RenderTargetPtr> DpLayer;
-    std::vector<RenderTargetPtr> DpDepth;  ///< At most two, which the layers after the first take in turn.
+    /// At most two, which the layers after the first take in turn; the first of them only in a view that keeps the
+    /// first layer's depth in Temp (IRenderingInstructionTransparent::SetKeepFirstLayerDepth).
+    std::vector<RenderTargetPtr> DpDepth;
     RenderTargetPtr Temp2, Temp3;
     RenderTargetPtr ShadowMap, ShadowColor, ShadowBaseTex1, ShadowBaseTex2;
     RenderTargetPtr DownsampledDepth, HalfResTemp, HalfResTemp2;  ///< Square, half as wide as Main.
