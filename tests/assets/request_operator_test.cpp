@@ -59,6 +59,18 @@ TEST_F(RequestOperatorTest, RunsSixAtOnceAndHoldsBackLaterTiers) {
     EXPECT_THROW(Requests().ScheduleSingle(Json("/x"), nullptr, 4), std::out_of_range);
 }
 
+TEST_F(RequestOperatorTest, AnAssetThatEndsHandsItsPlaceOnInTheSameFrame) {
+    // A chain of downloads from the disk cache moves one place a frame, not one every other frame.
+    EntityList assets;
+    for (int i = 0; i < 7; ++i) assets.push_back(Json("/" + std::to_string(i)));
+    Requests().ScheduleMany(assets, nullptr, 1, nullptr, false);
+    Step();
+    EXPECT_EQ(assets.back()->Status, Scheduled);
+    ASSERT_TRUE(StepUntil([&] { return std::ranges::any_of(assets, &Entity::IsComplete); }));
+    EXPECT_NE(assets.back()->Status, Scheduled);
+    Settle();
+}
+
 TEST_F(RequestOperatorTest, ABatchReportsOnceWithItsFirstRealFailure) {
     server.Fail("broken", "500");
     server.Fail("slow", "stall");

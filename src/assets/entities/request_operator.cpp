@@ -138,7 +138,7 @@ bool RequestOperator::Release(EntityPtr entity) {
     return bool(place);
 }
 
-void RequestOperator::OnFrame() {
+void RequestOperator::OnLateFrame() {
     CancelAbandoned();
     for (const auto& [number, tier] : _tieredQueues) {
         StartWaiting(number);

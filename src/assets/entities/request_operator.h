@@ -11,6 +11,8 @@ namespace PLIX::ZoruvARO {
 
 /// Runs entities in priority tiers, 1 first. A tier that holds a leaf asset holds back every tier after it, so what
 /// the user is waiting for overtakes background downloads. Callbacks may schedule and stop freely. Main thread only.
+/// It starts what waits late in the frame, after the routines, so that an asset that ended in this frame hands its
+/// place on at once: a chain of answers from the disk cache moves on every frame, not every other one.
 class RequestOperator : public Component {
 public:
     using FinishAllCallback = std::function<void(EntityStatus)>;
@@ -62,7 +64,7 @@ private:
     struct Batch;
 
     void OnWake() override;
-    void OnFrame() override;
+    void OnLateFrame() override;
     void OnDestroy() override;
 
     void Enqueue(EntityPtr entity, int tier);
