@@ -208,9 +208,9 @@ TEST_F(Catalogue, AnItemListReadOnTheWorkersEntersWholeOrNotAtAll) {
                 EXPECT_FALSE(ItemStorage::GetItemDraft("aside-0")) << "A part of the list reached the catalogue early.";
             }
         };
-        const auto reading = ItemStorage::ReadItemListAside(
-            std::make_shared<const std::string>(std::move(list)),
-            drafted == Drafted::WithTheReading ? std::optional(options) : std::nullopt);
+        const auto reading =
+            ItemStorage::ReadItemListAside(std::make_shared<const std::string>(std::move(list)),
+                                           drafted == Drafted::WithTheReading ? std::optional(options) : std::nullopt);
         wait(*reading);
         if (drafted == Drafted::AfterTheReading) {
             ItemStorage::DraftAside(reading, options);

@@ -200,7 +200,16 @@ TEST_F(Wardrobe, TriesANewAvatarAgainExactlyOnce) {
 TEST_F(Wardrobe, ANewAvatarFreesTheLockWhenItsOrderEndsWithNeitherFigureNorPopup) {
     LaunchToWardrobe();
     first = WardrobeGUI::ActiveSlot->Outfit;
-    Play("fail AddOutfit stall \n tap NewBricklingButton \n wait 1");
+    Play("fail AddOutfit stall \n tap NewBricklingButton");
+    // The order goes out once the workers have made its parts, which on a busy machine takes more frames.
+    const auto ordered = [&] {
+        return std::ranges::any_of(Journal("OnSendRESTRequest"), [](const Record& request) {
+            return request["args"][1].get<std::string>().find("AddOutfit") != std::string::npos;
+        });
+    };
+    for (int frame = 0; frame < 600 && !ordered(); ++frame) Play("wait 0.016");
+    ASSERT_TRUE(ordered());
+    Play("wait 1");
     ASSERT_FALSE(WardrobeGUI::ActiveSlot->AnimatedGO());
     // While the inventory keeps the new outfit waiting, its bricks are let go, so that its figure must load them
     // again and takes some frames to arrive.
