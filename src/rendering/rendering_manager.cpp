@@ -200,6 +200,8 @@ void RenderingManager::RenderCameras(const RenderTargetPtr& source, const Render
 void RenderingManager::RenderSnapshot(const SnapshotData& request) {
     if (!Pipeline() || !request.renderingCamera) return;
     ++snapshotsRendered;
+    // A snapshot costs about as much as the frame, so the frame that draws one shows the last picture again.
+    Graphics::HoldPicture();
     _instance->SetCurrentLight();
     const auto pipeline = _instance->_renderingPipeline;
     const SavedCameraState saved(*request.renderingCamera->LocalCamera);
@@ -209,6 +211,7 @@ void RenderingManager::RenderSnapshot(const SnapshotData& request) {
 void RenderingManager::RenderSnapshot(SnapshotConfig& snapshotConfig) {
     if (!_instance) return;
     ++snapshotsRendered;
+    Graphics::HoldPicture();
     _instance->SetCurrentLight();
     ApplySnapshotConfig(snapshotConfig);
     _instance->RenderCameras(nullptr, snapshotConfig.TargetTexture, &snapshotConfig);

@@ -120,6 +120,8 @@ public:
     /// How many snapshots have been drawn since the process started, so that a frame that drew one can be told apart.
     static inline std::int64_t snapshotsRendered = 0;
 
+    /// Draws one camera into the request's target. Like the overload below, it has the frame hold the last picture on
+    /// the screen (see Graphics::HoldPicture), so that the snapshot and the next picture are drawn in different frames.
     static void RenderSnapshot(const SnapshotData& request);
     /// Draws every camera that the configuration supports into its target.
     static void RenderSnapshot(SnapshotConfig& snapshotConfig);

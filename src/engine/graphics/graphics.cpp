@@ -36,7 +36,7 @@ struct ScreenState {
     std::shared_ptr<RenderTarget> target;
     std::shared_ptr<RenderTarget> redirect;
     bool drawsEveryFrame = true;
-    std::optional<std::int64_t> drawnInFrame;
+    std::optional<std::int64_t> drawnInFrame, heldInFrame;
 } screen;
 
 Gpu::Device& Device() { return Gpu::Device::Instance(); }
@@ -205,10 +205,14 @@ Image CaptureScreen() {
     return picture;
 }
 
+void HoldPicture() { screen.heldInFrame = Time::FrameCount(); }
+
 void DrawFrame() {
     if (screen.drawsEveryFrame) {
-        DrawScreen();
-        Device().Present(*ScreenTarget());
+        const auto target = ScreenTarget();
+        const std::int64_t frame = Time::FrameCount();
+        if (screen.heldInFrame != frame || screen.drawnInFrame != frame - 1) DrawScreen();
+        Device().Present(*target);
     }
     Device().Flush();
 }

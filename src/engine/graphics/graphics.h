@@ -89,6 +89,12 @@ bool DrawsEveryFrame();
 /// This frame's picture, opaque. Draws it first unless that has been done.
 Image CaptureScreen();
 
+/// Has this frame show the last frame's picture again in place of drawing one, for a frame that has drawn something
+/// costly off the screen, such as a snapshot, and would otherwise be as long as two. Only a frame that follows a drawn
+/// one holds its picture, so the screen is never more than a frame behind; asked for once the frame's picture is
+/// drawn, it changes nothing. CaptureScreen still draws.
+void HoldPicture();
+
 /// For the engine's loop only: the cameras by depth, the overlays, and showing the result.
 void DrawFrame();
 /// For the engine's end only: lets go of the screen, the global shader values, and a context without a surface.

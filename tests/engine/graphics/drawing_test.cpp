@@ -138,6 +138,29 @@ TEST_F(Drawing, CamerasDrawByDepthWithinTheirRectanglesAndLayersBeforeTheOverlay
     Graphics::DrawingOverlays().Remove(subscription);
 }
 
+TEST_F(Drawing, AFrameThatHoldsItsPictureShowsTheLastOneButNeverTwoInARow) {
+    const auto quad = AddQuad({}, Red);
+    const auto shown = [&](bool hold, Color color) {
+        quad->SharedMaterial()->SetMainColor(color);
+        if (hold) engine->Post(Graphics::HoldPicture);
+        Step();
+        return PixelAt(Graphics::ReadPixels(Graphics::ScreenTarget()), 0.5f, 0.5f);
+    };
+    EXPECT_THAT(shown(false, Red), IsColor(Red));
+    EXPECT_THAT(shown(true, Green), IsColor(Red));
+    EXPECT_THAT(shown(true, Green), IsColor(Green));
+
+    // Asked for while the picture is being drawn, it comes too late for that frame and does not reach the next.
+    const auto subscription = Graphics::DrawingOverlays().Add([] { Graphics::HoldPicture(); });
+    EXPECT_THAT(shown(false, Blue), IsColor(Blue));
+    EXPECT_THAT(shown(false, Red), IsColor(Red));
+    Graphics::DrawingOverlays().Remove(subscription);
+
+    quad->SharedMaterial()->SetMainColor(Green);
+    engine->Post(Graphics::HoldPicture);
+    EXPECT_THAT(Seen(0, 0), IsColor(Green)) << "a capture draws the frame all the same";
+}
+
 TEST_F(Drawing, TakesNoMemoryUntilPixelsAreAskedFor) {
     AddQuad({}, Red);
     Graphics::SetDrawsEveryFrame(false);
