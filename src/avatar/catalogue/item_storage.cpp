@@ -50,10 +50,10 @@ bool IsKnown(ItemType type) { return type >= ItemType::Undefined && type <= Item
 
 /// Makes the item's draft on a worker, and lets go of what it was made from. An item that the import would warn
 /// about, or that cannot be drafted, is left as it was read, for the import to draft and say why.
-void DraftQuietly(ReadItem& item, const ItemImportOptions& options) {
+void DraftQuietly(ReadItem& item, const ItemDrafting& drafting) {
     if (!item.model || !IsIdentified(item.record.AvatarItem)) return;
     try {
-        item.draft = ItemStorage::ProcessItemToken(item.record, options, item.model);
+        item.draft = ItemStorage::Draft(item.record, drafting, item.model);
     } catch (const std::exception&) {
         return;
     }
@@ -73,6 +73,12 @@ void ItemStorage::Configure(const Version& appVersion, std::shared_ptr<AvatarBas
 
 ItemDraftPtr ItemStorage::ProcessItemToken(const BackendAvatarItem& record, const ItemImportOptions& options,
                                            std::shared_ptr<QORLib::Model> model) {
+    return Draft(record, {options, AssetProvider, _appVersion}, std::move(model));
+}
+
+ItemDraftPtr ItemStorage::Draft(const BackendAvatarItem& record, const ItemDrafting& drafting,
+                                std::shared_ptr<QORLib::Model> model) {
+    const ItemImportOptions& options = drafting.options;
     const AvatarItem& item = record.AvatarItem;
     if (!IsIdentified(item)) {
         PLIXLogger::LogWarning(DATA_FETCHING, "Unidentified ItemType or FigurTYpe with ID -> {0}", item.itemID);
@@ -86,13 +92,13 @@ ItemDraftPtr ItemStorage::ProcessItemToken(const BackendAvatarItem& record, cons
     const std::string thumbnail = options.IncludeItemThumbnails ? record.Images.item : std::string();
     ItemDraftPtr draft;
     if (itemType == ItemType::Cape) {
-        draft = std::make_shared<CapeItemDraft>(id, figureType, thumbnail, AssetProvider,
+        draft = std::make_shared<CapeItemDraft>(id, figureType, thumbnail, drafting.provider,
                                                 options.DownloadClothConstraints, options.OptionalClothConstraints);
     } else if (itemType == ItemType::Head) {
-        draft = std::make_shared<FaceItemDraft>(id, figureType, thumbnail, AssetProvider,
+        draft = std::make_shared<FaceItemDraft>(id, figureType, thumbnail, drafting.provider,
                                                 options.IncludeFacialExpressions, options.OptionalFacialExpressions);
     } else {
-        draft = std::make_shared<ItemDraft>(id, itemType, figureType, thumbnail, AssetProvider);
+        draft = std::make_shared<ItemDraft>(id, itemType, figureType, thumbnail, drafting.provider);
     }
     draft->ItemName = Utils::ToLower(item.Meta.Name);
     draft->Theme = Utils::ToLower(item.Meta.Theme);
@@ -107,7 +113,7 @@ ItemDraftPtr ItemStorage::ProcessItemToken(const BackendAvatarItem& record, cons
     }
 
     const auto minimumVersion = Version::TryParse(item.Meta.MinZadaviVIZVersion);
-    draft->Supported = minimumVersion && _appVersion >= *minimumVersion && draft->FirstPart();
+    draft->Supported = minimumVersion && drafting.appVersion >= *minimumVersion && draft->FirstPart();
     return draft;
 }
 
@@ -146,7 +152,7 @@ std::shared_ptr<ItemListReading> ItemStorage::ReadItemListAside(std::shared_ptr<
                                                                 std::optional<ItemImportOptions> options) {
     auto reading = std::make_shared<ItemListReading>();
     reading->_text = std::move(text);
-    reading->_options = options;
+    if (options) reading->_drafting = ItemDrafting{*options, AssetProvider, _appVersion};
     if (const auto elements = Json::SplitList(*reading->_text, "Items"); elements && !elements->empty()) {
         const std::size_t parts = std::min(elements->size(), ReadingParts);
         for (std::size_t part = 0; part < parts; ++part) {
@@ -162,7 +168,7 @@ std::shared_ptr<ItemListReading> ItemStorage::ReadItemListAside(std::shared_ptr<
 }
 
 void ItemStorage::DraftAside(const std::shared_ptr<ItemListReading>& reading, const ItemImportOptions& options) {
-    reading->_options = options;
+    reading->_drafting = ItemDrafting{options, AssetProvider, _appVersion};
     ItemListReading::Start(reading);
 }
 
@@ -182,8 +188,8 @@ void ItemListReading::Start(const std::shared_ptr<ItemListReading>& reading) {
                 mine.failure = std::current_exception();
             }
             mine.read = true;
-            if (reading->_options && !mine.failure) {
-                for (ReadItem& item : mine.items) DraftQuietly(item, *reading->_options);
+            if (reading->_drafting && !mine.failure) {
+                for (ReadItem& item : mine.items) DraftQuietly(item, *reading->_drafting);
             }
             reading->_remaining.fetch_sub(1, std::memory_order_release);
         });

@@ -43,13 +43,21 @@ struct ReadItem {
     std::string key;  ///< Where the draft is filed.
 };
 
+/// What items are drafted with: the import's options, and the catalogue's provider and version as they were when the
+/// import began, so that a worker never reads what the main thread may set again.
+struct ItemDrafting {
+    ItemImportOptions options;
+    std::shared_ptr<AvatarBaseAssetProvider> provider;
+    Version appVersion;
+};
+
 /// An item list that the worker threads read, in parts, while frames go on. None of it reaches the catalogue until
 /// ItemStorage::ImportFullItemList takes it whole, once it is ready. Main thread only.
 class ItemListReading {
 public:
     bool Ready() const { return _remaining.load(std::memory_order_acquire) == 0; }
     /// Whether the workers make the drafts too.
-    bool Drafts() const { return _options.has_value(); }
+    bool Drafts() const { return _drafting.has_value(); }
     /// The items in the order of the list. Throws as reading the text in one piece would. Once only, when ready.
     std::vector<ReadItem> Take();
 
@@ -69,7 +77,7 @@ private:
 
     std::shared_ptr<const std::string> _text;
     std::vector<Part> _parts;
-    std::optional<ItemImportOptions> _options;
+    std::optional<ItemDrafting> _drafting;
     std::atomic<std::size_t> _remaining = 0;
 };
 
@@ -108,6 +116,9 @@ public:
     /// Null, with a warning, for an unknown item type or figure type. The model is read from the record unless given.
     static ItemDraftPtr ProcessItemToken(const BackendAvatarItem& record, const ItemImportOptions& options,
                                          std::shared_ptr<QORLib::Model> model = nullptr);
+    /// The same, with what it drafts with given. Any thread.
+    static ItemDraftPtr Draft(const BackendAvatarItem& record, const ItemDrafting& drafting,
+                              std::shared_ptr<QORLib::Model> model = nullptr);
     /// Adds one item to the catalogue, but not to the user's items.
     static void AddNewItem(const Json::Value& item, bool includeThumbnail, bool downloadClothConstraints,
                            bool optionalClothConstraints);
