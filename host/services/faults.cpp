@@ -5,6 +5,12 @@
 namespace StandIn {
 
 std::optional<Fault> Fault::Parse(std::string_view how) {
+    constexpr std::string_view AfterWork = "stored-";
+    if (how.starts_with(AfterWork) && !how.substr(AfterWork.size()).starts_with(AfterWork)) {
+        auto fault = Parse(how.substr(AfterWork.size()));
+        if (fault) fault->afterWork = true;
+        return fault;
+    }
     if (how == "drop") return Fault{Kind::Drop};
     if (how == "truncate") return Fault{Kind::Truncate};
     if (how == "garbage") return Fault{Kind::Garbage};

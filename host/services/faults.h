@@ -8,7 +8,8 @@
 
 namespace StandIn {
 
-/// One way for an answer to go wrong. A request that meets a fault changes nothing in the services.
+/// One way for an answer to go wrong. A request that meets a fault changes nothing in the services, unless the fault
+/// comes `afterWork`: then the services do what was asked, and only the answer goes wrong, as when a reply is lost.
 struct Fault {
     enum class Kind {
         Status,    ///< Answers with `status` and no content.
@@ -20,8 +21,10 @@ struct Fault {
 
     Kind kind = Kind::Status;
     int status = 500;
+    bool afterWork = false;
 
-    /// Reads a status code from 200 to 599, "drop", "truncate", "garbage" or "stall".
+    /// Reads a status code from 200 to 599, "drop", "truncate", "garbage" or "stall", each of which may follow
+    /// "stored-" for a fault after the work.
     static std::optional<Fault> Parse(std::string_view how);
 };
 

@@ -152,13 +152,15 @@ private:
         const int generation = faults.Generation();
         const auto fault = faults.Take("http://" + request.Header("host") + request.target);
         if (!fault) return Answer(request);
+        // What the services did, when the fault is only to cost the caller the answer.
+        const std::optional<HttpReply> done = fault->afterWork ? std::optional(Answer(request)) : std::nullopt;
 
         switch (fault->kind) {
             case Fault::Kind::Status: return {.status = fault->status};
             case Fault::Kind::Garbage: return {.body = Noise(), .contentType = "application/octet-stream"};
             case Fault::Kind::Drop: break;
             case Fault::Kind::Truncate: {
-                const std::string body = request.method == "GET" ? Answer(request).body : Noise();
+                const std::string body = done ? done->body : request.method == "GET" ? Answer(request).body : Noise();
                 connection->WriteAll("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size() + 1) +
                                      "\r\n\r\n");
                 connection->WriteAll(std::string_view(body).substr(0, body.size() / 2));
@@ -166,7 +168,7 @@ private:
             }
             case Fault::Kind::Stall:
                 while (!connection->Ends()) {
-                    if (faults.Generation() != generation) return Answer(request);
+                    if (faults.Generation() != generation) return done ? *done : Answer(request);
                 }
                 break;
         }

@@ -224,7 +224,23 @@ TEST_F(StandInTest, AFaultLastsForItsCountAndChangesNothing) {
     }
     EXPECT_EQ(Outfits().size(), 1u);
     EXPECT_EQ(Add(Outfit()).code, 200);
-    for (const char* how : {"", "99", "500x", "explode"}) EXPECT_FALSE(Fault::Parse(how)) << how;
+    for (const char* how : {"", "99", "500x", "explode", "stored-", "stored-stored-drop", "Stored-drop"}) {
+        EXPECT_FALSE(Fault::Parse(how)) << how;
+    }
+}
+
+TEST_F(StandInTest, AFaultAfterTheWorkCostsOnlyTheAnswer) {
+    Start();
+    std::size_t stored = Outfits().size();
+    for (const char* how : {"stored-503", "stored-200", "stored-drop", "stored-truncate", "stored-garbage"}) {
+        services->GetFaults().Add("AddOutfit", Fault::Parse(how).value(), 1);
+        EXPECT_FALSE(json::accept(Add(Outfit()).body)) << how;
+        EXPECT_EQ(Outfits().size(), ++stored) << how;
+    }
+    const std::string id = Outfits().back().at("Id");
+    services->GetFaults().Add("DeleteOutfit", Fault::Parse("stored-drop").value(), 1);
+    EXPECT_NE(Ask("DELETE", "/inventory/DeleteOutfit/" + id).code, 200);
+    EXPECT_EQ(Outfits().size(), --stored);
 }
 
 TEST_F(StandInTest, AnAnsweredWriteSurvivesBeingKilled) {
