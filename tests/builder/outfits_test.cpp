@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "avatar/figure/avatar.h"
 #include "builder/outfits/inventory_provider.h"
 #include "builder/outfits/outfit_procedures.h"
@@ -36,7 +38,7 @@ protected:
         for (const Record& request : std::span(requests).subspan(before)) {
             const std::string url = request["args"][1];
             sent.push_back(request["args"][2].get<std::string>() + " " + url.substr(url.find("/inventory/") + 11));
-            body = request["args"][3];
+            if (!request["args"][3].get<std::string>().empty()) body = request["args"][3];
         }
         EXPECT_THAT(reports, SizeIs(1));
         return reports.at(0);
@@ -92,8 +94,9 @@ TEST_F(Outfits, IdsGoBackAsTheInventoryWroteThem) {
         EXPECT_EQ(Store::LoadLoggedUserOutfit(std::make_unique<JsonAsset>(AssetArgs{}, Naming(id), true).get()),
                   outfit);
 
+        // The inventory has never heard of it, and says so.
         Run([&](auto done) { Procedures::SelectProfileOutfit(outfit, done); });
-        EXPECT_THAT(sent, ElementsAre("POST SetProfileOutfit"));
+        EXPECT_THAT(sent, ElementsAre("POST SetProfileOutfit", StartsWith("GET GetProfileOutfit")));
         EXPECT_EQ(body, std::string(R"({"OutfitId":")") + id + R"("})");
         Run([&](auto done) { Procedures::DeleteOutfit(done, outfit); });
         EXPECT_THAT(sent, ElementsAre(std::string("DELETE DeleteOutfit/") + id));
@@ -131,13 +134,18 @@ TEST_F(Outfits, ValidationReplacesABrokenProfileOutfitAndThenDeletesIt) {
 
 TEST_F(Outfits, ANewOutfitIsStoredOnlyOnceTheInventoryHasNamedIt) {
     const auto presets = Store::Outfits;
-    for (const auto& [how, status] : {std::pair{"500", FailedNetwork}, {"garbage", FailedData}}) {
+    // Each of these stores nothing; an empty answer names no outfit either.
+    for (const auto& [how, status] :
+         {std::pair{"500", FailedNetwork}, {"garbage", FailedData}, {"200", FailedData}, {"truncate", FailedNetwork}}) {
+        SCOPED_TRACE(how);
         Play(std::string("fail AddOutfit ") + how);
         EXPECT_EQ(Run([](auto done) {
                       Procedures::UploadNewRandomOutfit(Store::GenerateNewRandomOutfit(AvatarType::Puppet), done);
                   }),
                   status);
+        EXPECT_THAT(sent, ElementsAre("POST AddOutfit", "GET GetUserOutfits"));
         EXPECT_EQ(Store::Outfits, presets);
+        EXPECT_THAT(HeldOutfits(), IsEmpty());
     }
     const auto outfit = NewOutfit();
     EXPECT_THAT(body, StartsWith(R"({"SetActive":"false","OutfitDraft":{"Name":"CustomBrickling")"));
@@ -161,9 +169,52 @@ TEST_F(Outfits, SavingCopiesAPresetAndReplacesAUsersOutfit) {
     EXPECT_EQ(Record::parse(body)["OutfitId"], copy->GUID);
     EXPECT_THAT(Store::GetCustomOutfits(), ElementsAre(second));
 
+    // Had it stored the same outfit again, the save would have been as good as done.
+    Avatar& figure = *UI::WardrobeGUI::ActiveSlot->Component;
+    figure.RemoveItem(figure.GetItemsForItemType(ItemType::HeadAccessory).at(0), false, true);
     Play("fail AddOutfit drop");
     EXPECT_EQ(Save(second), FailedNetwork);
     EXPECT_THAT(Store::GetCustomOutfits(), ElementsAre(second, reported));
+}
+
+TEST_F(Outfits, AWriteWhoseAnswerIsLostEndsAsTheInventorySaysAndIsNotSentAgain) {
+    const auto preset = Store::Outfits[0];
+    for (const char* how : {"stored-500", "stored-200", "stored-drop", "stored-truncate", "stored-garbage"}) {
+        SCOPED_TRACE(how);
+        const auto fail = [&](const char* what) { Play(fmt::format("fail {} {} 1", what, how)); };
+        Texts held = HeldOutfits();
+
+        fail("AddOutfit");
+        const auto added = NewOutfit();
+        held.push_back(Utils::ToLower(added->GUID));
+        EXPECT_EQ(HeldOutfits(), held);
+        EXPECT_THAT(Store::GetCustomOutfits(), Contains(added));
+
+        // A user's outfit keeps its id; an edited preset is stored as a new outfit, and becomes the profile outfit.
+        fail("AddOutfit");
+        EXPECT_EQ(Save(added), Complete);
+        EXPECT_EQ(reported->GUID, added->GUID);
+        EXPECT_THAT(Store::Outfits, Not(Contains(added)));
+        const auto edited = reported;
+        fail("AddOutfit");
+        EXPECT_EQ(Save(preset), Complete);
+        held.push_back(Utils::ToLower(reported->GUID));
+        EXPECT_EQ(HeldOutfits(), held);
+        EXPECT_EQ(HeldProfileOutfit(), held.back());
+        EXPECT_THAT(sent, ElementsAre("POST AddOutfit", "GET GetUserOutfits"));
+
+        fail("SetProfileOutfit");
+        EXPECT_EQ(Run([&](auto done) { Procedures::SelectProfileOutfit(edited, done); }), Complete);
+        EXPECT_EQ(Procedures::TargetUserOutfit, edited);
+        EXPECT_EQ(HeldProfileOutfit(), Utils::ToLower(edited->GUID));
+
+        fail("DeleteOutfit");
+        EXPECT_EQ(Run([&](auto done) { Procedures::DeleteOutfit(done, edited); }), Complete);
+        std::erase(held, Utils::ToLower(edited->GUID));
+        EXPECT_EQ(HeldOutfits(), held);
+        EXPECT_THAT(Store::Outfits, Not(Contains(edited)));
+        EXPECT_FALSE(SentPlaceholderId());
+    }
 }
 
 TEST_F(Outfits, TheProfileOutfitIsDeletedOnlyOnceAnotherHasTakenItsPlace) {
@@ -171,7 +222,7 @@ TEST_F(Outfits, TheProfileOutfitIsDeletedOnlyOnceAnotherHasTakenItsPlace) {
     const auto remove = [&](auto done) { Procedures::DeleteAvatar(next, doomed, doomed, done); };
     Play("fail SetProfileOutfit 503");
     EXPECT_EQ(Run(remove), FailedNetwork);
-    EXPECT_THAT(sent, ElementsAre("POST SetProfileOutfit"));
+    EXPECT_THAT(sent, ElementsAre("POST SetProfileOutfit", StartsWith("GET GetProfileOutfit")));
     EXPECT_THAT(Store::Outfits, Contains(doomed));
 
     EXPECT_EQ(Run(remove), Complete);

@@ -197,6 +197,52 @@ TEST_F(Wardrobe, TriesANewAvatarAgainExactlyOnce) {
     EXPECT_EQ(Active()["type"], "Puppet");
 }
 
+TEST_F(Wardrobe, ShowsWhatTheInventoryHoldsWhenTheAnswerToAWriteIsLost) {
+    LaunchToWardrobe();
+    const auto ownIds = [&] {
+        Texts ids;
+        const Record dump = Dump();
+        for (const Record& slot : dump["slots"]) {
+            if (slot["user"]) ids.push_back(Utils::ToLower(slot["id"].get<std::string>()));
+        }
+        std::ranges::sort(ids);
+        return ids;
+    };
+    const auto expectAsHeld = [&] {
+        ExpectAtRest();
+        Texts held = HeldOutfits();
+        std::ranges::sort(held);
+        EXPECT_EQ(ownIds(), held);
+        EXPECT_FALSE(SentPlaceholderId());
+    };
+    for (const char* how : {"stored-503", "stored-drop", "stored-200"}) {
+        SCOPED_TRACE(how);
+        const int count = Count();
+        Play(std::string("fail AddOutfit ") + how + " 1");
+        Tap("NewBricklingButton");
+        expectAsHeld();
+        EXPECT_EQ(Count(), count + 1);
+
+        Play(std::string("fail SetProfileOutfit ") + how + " 1");
+        TapOwnStar();
+        expectAsHeld();
+        EXPECT_EQ(Dump()["profileSlot"], Dump()["activeSlot"]);
+
+        Play(std::string("fail DeleteOutfit ") + how + " 1");
+        Tap("DeleteOutfitButton");
+        Tap("SecondButton");
+        expectAsHeld();
+        EXPECT_EQ(Count(), count);
+    }
+    // Nothing was stored: the popup offers another try, which stores one avatar.
+    Play("fail AddOutfit 200 1");
+    Tap("NewBricklingButton");
+    ASSERT_EQ(Dump()["popup"], "InternetLossPanel_NewAvatar");
+    Tap("FirstButton");
+    expectAsHeld();
+    EXPECT_EQ(Count(), Presets + 1);
+}
+
 TEST_F(Wardrobe, ANewAvatarFreesTheLockWhenItsOrderEndsWithNeitherFigureNorPopup) {
     LaunchToWardrobe();
     first = WardrobeGUI::ActiveSlot->Outfit;

@@ -2,12 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/console.h"
 #include "frame/utils/text.h"
 #include "host/desktop/builder_probe.h"
 #include "host/desktop/script.h"
+#include "host/services/database.h"
 #include "support/engine_test.h"
 
 namespace Testing {
@@ -49,6 +51,19 @@ protected:
         }
         return lines;
     }
+    /// The ids of the user's outfits in the inventory of the host's own services, from the oldest, in lower case.
+    Texts HeldOutfits() const {
+        Texts ids;
+        for (const auto& row : Inventory().Run("SELECT id FROM outfits ORDER BY position")) ids.push_back(row[0]);
+        return ids;
+    }
+    std::string HeldProfileOutfit() const { return Inventory().Setting("profile").value_or(""); }
+    /// Whether a request has named an outfit by the id that an empty answer to a save leaves.
+    bool SentPlaceholderId() const {
+        return std::ranges::any_of(Journal("OnSendRESTRequest"), [](const Record& request) {
+            return request.dump().find("must_override") != std::string::npos;
+        });
+    }
     Texts Logged(Kiro::LogLevel level) const {
         Texts texts;
         for (const Kiro::LogRecord& record : log) {
@@ -65,6 +80,8 @@ protected:
     std::optional<Desktop::Script> script;
 
 private:
+    StandIn::Database Inventory() const { return StandIn::Database(folder.Path() / "inventory.sqlite"); }
+
     Kiro::Subscription _listening{};
 };
 

@@ -1,11 +1,16 @@
 #include "builder/outfits/outfit_procedures.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "assets/entities/request_operator.h"
 #include "builder/log_categories.h"
 #include "builder/outfits/inventory_provider.h"
 #include "builder/outfits/outfit_storage.h"
 #include "builder/zavure_zezorod.h"
 #include "frame/logger.h"
+#include "frame/utils/json.h"
+#include "frame/utils/text.h"
 
 namespace PLIX::AB {
 
@@ -28,19 +33,64 @@ void Report(const EntityResultHandler& handler, EntityStatus status, const Entit
     if (handler) handler(status, entity);
 }
 
-/// On success the outfit has its new id by the time `then` runs.
+/// Asks the inventory for what it holds now, after a write whose answer was lost, and gives `then` its reply text, or
+/// nothing when that cannot be had either.
+void AskInventory(ZavureZezorodAssetProvider::JsonAssetPtr asset,
+                  std::function<void(std::optional<std::string>)> then) {
+    Schedule(std::move(asset), [then = std::move(then)](EntityStatus status, const EntityPtr& reply) {
+        then(status == Complete && reply ? static_cast<const JsonAsset&>(*reply).JsonText : std::nullopt);
+    });
+}
+
+/// On success the outfit has its new id by the time `then` runs. An add whose answer is lost may have been stored all
+/// the same, and sending it again could store it twice; so the inventory is first asked whether it holds it.
 void Upload(const OutfitDraftPtr& outfit, bool setActive, const std::string& updateID, StatusHandler then) {
-    Schedule(Inventory().UploadOutfitAsset(*outfit, setActive, updateID),
-             [=](EntityStatus status, const EntityPtr& reply) {
-                 try {
-                     if (status == Complete)
-                         OutfitProcedures::SetNewOutfitProperties(static_cast<const JsonAsset&>(*reply), *outfit);
-                 } catch (const FormatError& error) {
-                     PLIXLogger::LogWarning(OUTFITS, "The reply to a save cannot be read: {0}", error.what());
-                     status = FailedData;
-                 }
-                 then(status);
-             });
+    const auto request = Inventory().UploadOutfitAsset(*outfit, setActive, updateID);
+    const std::string body = request->JsonText.value_or("");
+    Schedule(request, [=](EntityStatus status, const EntityPtr& reply) {
+        try {
+            if (status == Complete) {
+                const auto answer = OutfitStorage::ReadNewOutfitResponse(static_cast<const JsonAsset&>(*reply));
+                if (answer.id != OutfitStorage::PlaceholderId) {
+                    OutfitProcedures::SetNewOutfitProperties(static_cast<const JsonAsset&>(*reply), *outfit);
+                    return then(Complete);
+                }
+                PLIXLogger::LogWarning(OUTFITS, "The reply to a save names no outfit");
+                status = FailedData;
+            }
+        } catch (const FormatError& error) {
+            PLIXLogger::LogWarning(OUTFITS, "The reply to a save cannot be read: {0}", error.what());
+            status = FailedData;
+        }
+        AskInventory(Inventory().UserOutfitsAsset(), [=](const std::optional<std::string>& outfits) {
+            std::optional<std::string> id;
+            try {
+                if (outfits) id = OutfitStorage::FindAddedOutfit(*outfits, body);
+            } catch (const FormatError& error) {
+                PLIXLogger::LogWarning(OUTFITS, "The user's outfits cannot be read: {0}", error.what());
+            }
+            if (!id) return then(status);
+            PLIXLogger::LogInfo(OUTFITS, "A save whose answer was lost is stored as {0}", *id);
+            outfit->GUID = *id;
+            outfit->ImagePath = Inventory().BuilderEndpoints().NewOutfitImage();
+            then(Complete);
+        });
+    });
+}
+
+/// Whether the inventory holds an outfit of this id; nothing when it cannot be asked.
+void AskWhetherHeld(const std::string& id, std::function<void(std::optional<bool>)> then) {
+    AskInventory(Inventory().UserOutfitsAsset(), [=](const std::optional<std::string>& outfits) {
+        try {
+            if (!outfits) return then(std::nullopt);
+            const auto listed = BackendOutfitsJsonModel::FromJson(*outfits).Outfits;
+            then(std::ranges::any_of(
+                listed, [&](const BackendOutfit& other) { return Utils::EqualsIgnoringCase(other.Id, id); }));
+        } catch (const FormatError& error) {
+            PLIXLogger::LogWarning(OUTFITS, "The user's outfits cannot be read: {0}", error.what());
+            then(std::nullopt);
+        }
+    });
 }
 
 }  // namespace
@@ -73,9 +123,22 @@ void OutfitProcedures::ValidateFirstAvatar(const JsonAsset* profileOutfitAsset, 
 }
 
 void OutfitProcedures::SelectProfileOutfit(OutfitDraftPtr outfit, Handler handler) {
+    const auto chosen = [=](const EntityPtr& asset) {
+        TargetUserOutfit = outfit;
+        Report(handler, Complete, asset);
+    };
     Schedule(Inventory().SetOutfitAsset(outfit->GUID), [=](EntityStatus status, const EntityPtr& asset) {
-        if (status == Complete) TargetUserOutfit = outfit;
-        Report(handler, status, asset);
+        if (status == Complete) return chosen(asset);
+        // The answer may be all that was lost.
+        AskInventory(Inventory().CurrentOutfitForUserAsset(), [=](const std::optional<std::string>& reply) {
+            try {
+                const std::string named = reply && !reply->empty() ? Json::Text(Json::Parse(*reply), "Id") : "";
+                if (!named.empty() && Utils::EqualsIgnoringCase(named, outfit->GUID)) return chosen(asset);
+            } catch (const FormatError& error) {
+                PLIXLogger::LogWarning(OUTFITS, "The profile outfit cannot be read: {0}", error.what());
+            }
+            Report(handler, status, asset);
+        });
     });
 }
 
@@ -131,9 +194,15 @@ void OutfitProcedures::DeleteAvatar(OutfitDraftPtr next, OutfitDraftPtr profile,
 }
 
 void OutfitProcedures::DeleteOutfit(Handler handler, OutfitDraftPtr outfit) {
+    const auto deleted = [=] {
+        OutfitStorage::RemoveOutfit(outfit);
+        Report(handler, Complete, outfit);
+    };
     Schedule(Inventory().DeleteOutfitAsset(outfit->GUID), [=](EntityStatus status, const EntityPtr&) {
-        if (status == Complete) OutfitStorage::RemoveOutfit(outfit);
-        Report(handler, status, outfit);
+        if (status == Complete) return deleted();
+        // The answer may be all that was lost.
+        AskWhetherHeld(outfit->GUID,
+                       [=](std::optional<bool> held) { held == false ? deleted() : Report(handler, status, outfit); });
     });
 }
 

@@ -1,6 +1,8 @@
 #include "builder/outfits/outfit_storage.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <ranges>
 
 #include "avatar/catalogue/item_storage.h"
 #include "avatar/figure/avatar.h"
@@ -35,6 +37,22 @@ std::optional<std::string> IdIn(const JsonAsset& reply) {
     const Json::Value json = Json::Parse(*reply.JsonText);
     if (!json.is_object()) throw FormatError("The inventory's reply is not a JSON object");
     return Json::Text(json, "Id");
+}
+
+/// What an outfit wears, in a form that leaves out what the inventory may write differently: the letter case of ids,
+/// slots and type, the name, and the order in which an item carries the others.
+std::string Wears(const BackendOutfitItem& item) {
+    std::vector<std::string> carried;
+    for (const BackendOutfitItem& child : item.Item) carried.push_back(Wears(child));
+    std::ranges::sort(carried);
+    std::string text =
+        Utils::ToLower(item.Slot) + ":" + Utils::ToLower(item.ItemId) + ":" + std::to_string(item.SubslotId) + "(";
+    for (const std::string& child : carried) text += child + ",";
+    return text + ")";
+}
+
+std::string Wears(const BackendOutfitDraft& outfit) {
+    return Utils::ToLower(outfit.Type) + "/" + outfit.SkinMaterial + "/" + (outfit.Item ? Wears(*outfit.Item) : "");
 }
 
 std::string CustomName(AvatarType figureType) { return "Custom" + EnumName(figureType); }
@@ -132,9 +150,22 @@ OutfitDraftPtr OutfitStorage::GenerateNewRandomOutfit(AvatarType figureType) {
 }
 
 OutfitStorage::NewOutfit OutfitStorage::ReadNewOutfitResponse(const JsonAsset& asset) {
-    const std::string id = IdIn(asset).value_or("must_override");
+    const std::string id = IdIn(asset).value_or(std::string(PlaceholderId));
     if (id.empty()) throw FormatError("The inventory's reply names no outfit");
     return {id, ZavureZezorod::Instance->Provider()->BuilderEndpoints().NewOutfitImage()};
+}
+
+std::optional<std::string> OutfitStorage::FindAddedOutfit(std::string_view userOutfits, std::string_view addBody) {
+    const Json::Value body = Json::Parse(addBody);
+    const std::string replaced = Json::Text(body, "OutfitId");
+    const std::string sent = Wears(BackendOutfitDraft::FromJson(Json::Member(body, "OutfitDraft")));
+    const auto outfits = BackendOutfitsJsonModel::FromJson(userOutfits).Outfits;
+    // The newest first: the inventory lists the user's outfits from the oldest.
+    for (const BackendOutfit& outfit : outfits | std::views::reverse) {
+        const bool unknown = !GetOutfitById(outfit.Id) || Utils::EqualsIgnoringCase(outfit.Id, replaced);
+        if (outfit.UserCreated && unknown && Wears(outfit.OutfitDraft) == sent) return outfit.Id;
+    }
+    return std::nullopt;
 }
 
 }  // namespace PLIX::AB

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,8 +60,15 @@ public:
                                                         const Avatar& avatar);
     static OutfitDraftPtr GenerateNewRandomOutfit(AvatarType figureType);
 
+    /// The id that an empty add-outfit reply leaves. It names no outfit, and is never sent.
+    static constexpr std::string_view PlaceholderId = "must_override";
+
     /// Reads the add-outfit reply. Throws FormatError for one that is neither empty nor holds an id.
     static NewOutfit ReadNewOutfitResponse(const JsonAsset& asset);
+    /// The id of the user's outfit in a user-outfits reply that an add-outfit request with this body stored: the outfit
+    /// that it was to replace, or one that the set has no outfit for, wearing what was sent. Nothing when there is
+    /// none. Throws FormatError for a reply or a body that cannot be read.
+    static std::optional<std::string> FindAddedOutfit(std::string_view userOutfits, std::string_view addBody);
 };
 
 }  // namespace PLIX::AB
