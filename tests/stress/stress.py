@@ -6,6 +6,8 @@ monkey    random input, on phone and tablet
 kill      kill -9 at random moments of the tour
 caches    each cache file cut short, and overwritten
 checksums each bundle of a start altered on its way, then a start without the alteration
+writes    each write to the inventory fails, before or after it is carried out, and the wardrobe must still show what
+          the inventory holds
 """
 import argparse
 import concurrent.futures
@@ -17,9 +19,10 @@ import shutil
 import sys
 import tempfile
 import time
+import urllib.parse
 from pathlib import Path
 
-from rig import Builder, Finding, Proxy, Services, kill, require
+from rig import Builder, Finding, Proxy, Services, call, kill, require
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -213,14 +216,123 @@ def checksums_cases(programs):
     return [(start_with_altered, path) for path in paths]
 
 
+NEW_AVATAR = ("tap NewBricklingButton", "wait 0.1", "wait idle")
+EDIT = ("tap EditOutfitButton", "wait state ITEM_EDITTING", "wait idle", "tap RandomizeOutfitButton", "wait idle")
+STAR = ("tap 0.24 0.2", "wait 0.1", "wait idle")  # Of the slot in focus.
+DELETE = ("tap DeleteOutfitButton", "wait idle", "tap SecondButton", "wait 0.1", "wait idle")
+# What comes before the write, the address that fails, and the step that writes.
+WRITES = {
+    "new avatar": ((), "AddOutfit", NEW_AVATAR),
+    "edited avatar": (NEW_AVATAR + EDIT, "AddOutfit", ("tap DoneButton", "wait 1", "wait idle")),
+    "edited preset": (EDIT, "AddOutfit", ("tap DoneButton", "wait 1", "wait idle")),
+    "set profile": (NEW_AVATAR, "SetProfileOutfit", STAR),
+    "delete": (NEW_AVATAR, "DeleteOutfit", DELETE),
+    "delete profile": (NEW_AVATAR + STAR, "SetProfileOutfit", DELETE),
+}
+# Before the inventory carries the write out, and after: a status, a reset, half an answer, an empty one, noise, silence
+# past the host's time-out.
+WRITE_WAYS = [f"{when}{how}" for when in ("", "stored-") for how in ("500", "drop", "truncate", "200", "garbage", "stall")]
+
+
+class OwnInventory:
+    """The inventory of the builder's own services, asked directly, and the ids that it has ever issued."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        urls = (entry["args"][1] for entry in journal(folder) if entry["name"] == "OnSendRESTRequest")
+        self.port = urllib.parse.urlparse(next(url for url in urls if "/inventory/" in url)).port
+        self.issued = set()
+
+    def outfits(self):
+        """The user's own, by id in lower case."""
+        status, reply = call(self.port, "GET", "/inventory/GetUserOutfits")
+        require(status == 200, f"the inventory answers {status}")
+        listed = json.loads(reply)["Outfits"]
+        self.issued |= {outfit["Id"].lower() for outfit in listed}
+        return [outfit["Id"].lower() for outfit in listed if outfit["UserCreated"]]
+
+    def profile(self):
+        status, reply = call(self.port, "GET", "/inventory/GetProfileOutfit")
+        require(status == 200, f"the inventory answers {status}")
+        return json.loads(reply)["Id"].lower() if reply else None
+
+    def require_only_issued_ids(self):
+        """Ids that the inventory gave the builder count as issued, as well as those that it lists."""
+        asked = {}
+        for entry in journal(self.folder):
+            if entry["name"] == "OnSendRESTRequest":
+                guid, url, method, body = entry["args"][:4]
+                asked[guid] = url
+                require("must_override" not in url + body, f"a made-up id went out: {method} {url} {body}")
+                named = urllib.parse.unquote(url.partition("/DeleteOutfit/")[2])
+                if "/SetProfileOutfit" in url or "/AddOutfit" in url:
+                    named = json.loads(body).get("OutfitId", "")
+                require(not named or named.lower() in self.issued, f"{method} {url} {body} names an unknown id")
+            elif entry["name"] == "FinishRESTRequest":
+                guid, status, body = entry["args"][0].split("|", 2)
+                with contextlib.suppress(ValueError, KeyError, TypeError, AttributeError):
+                    if status == "Complete" and "/AddOutfit" in asked[guid]:
+                        self.issued.add(json.loads(body)["Id"].lower())
+                    elif status == "Complete" and "/GetUserOutfits" in asked[guid]:
+                        self.issued |= {outfit["Id"].lower() for outfit in json.loads(body)["Outfits"]}
+
+
+def journal(folder):
+    entries = []
+    for line in (folder / "host.jsonl").read_text().splitlines():
+        with contextlib.suppress(json.JSONDecodeError):  # The last line may be in the making.
+            entries.append(json.loads(line))
+    return entries
+
+
+def require_as_held(dump, inventory):
+    """The wardrobe's saved avatars of the user are the inventory's, each once."""
+    require_at_rest(dump)
+    shown = [slot["id"].lower() for slot in dump["slots"] if slot["user"] and slot["saved"]]
+    require(len(shown) == len(set(shown)), f"an avatar is shown twice: {shown}")
+    held = inventory.outfits()
+    require(len(held) == len(set(held)), f"the inventory lists an outfit twice: {held}")
+    # While a popup stands, a new avatar's slot is still in the row, waiting for the popup's button to take it away.
+    if not dump["popup"]:
+        require(sorted(shown) == sorted(held), f"the wardrobe shows {sorted(shown)}, the inventory holds {sorted(held)}")
+        starred = dump["slots"][dump["profileSlot"]]["id"].lower() if dump["profileSlot"] is not None else None
+        require(starred == inventory.profile(), f"the star is on {starred}, the profile outfit is {inventory.profile()}")
+    inventory.require_only_issued_ids()
+
+
+def write_with_fault(programs, write, how):
+    """The write fails once; then the avatar in focus is made the profile outfit and deleted, which names its id."""
+    before, address, act = WRITES[write]
+    with new_folder() as folder, Builder(programs, folder, "--seed", "1") as builder:
+        try:
+            dump = builder.do("wait state WARDROBE", "wait idle", *before)
+            inventory = OwnInventory(folder)
+            require_as_held(dump, inventory)
+            for number, steps in enumerate(((f"fail {address} {how} 1", *act), STAR, DELETE)):
+                if number and not dump["slots"][dump["activeSlot"]]["user"]:
+                    break  # A preset can be neither deleted nor wrongly named.
+                require_as_held(builder.do(*steps), inventory)
+                dump = back_to_wardrobe(builder, builder.do("fail none", "wait idle"))
+                require_as_held(dump, inventory)
+        except Finding as finding:
+            raise Finding(f"{write}, {how}: {finding}") from None
+
+
+def writes_cases(ways):
+    # An answer of 200 to a change of profile or a delete says that it was done, whatever its body.
+    return [(write_with_fault, write, how) for write in WRITES for how in ways
+            if how not in ("200", "garbage") or WRITES[write][1] == "AddOutfit"]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("run", choices=["requests", "monkey", "kill", "caches", "checksums"])
+    parser.add_argument("run", choices=["requests", "monkey", "kill", "caches", "checksums", "writes"])
     parser.add_argument("--programs", type=Path, default=ROOT / "build/test/bin", help="default: the sanitized build")
     parser.add_argument("--sample", type=int, help="only this many of the cases, spread over all of them")
     parser.add_argument("--actions", type=int, default=2000, help="for each monkey")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
     parser.add_argument("--ways", default=",".join(WAYS), help="of failing a request, separated by commas")
+    parser.add_argument("--write-ways", default=",".join(WRITE_WAYS), help="of failing a write, separated by commas")
     parser.add_argument("--pick", help="START:STOP:STEP, a slice of the cases, taken before --sample")
     options = parser.parse_args()
     programs = options.programs.resolve()
@@ -233,6 +345,7 @@ def main():
             "kill": lambda: kill_cases(programs),
             "caches": lambda: caches_cases(programs, scratch),
             "checksums": lambda: checksums_cases(programs),
+            "writes": lambda: writes_cases([way for way in options.write_ways.split(",") if way in WRITE_WAYS]),
         }[options.run]()
         if options.pick:
             cases = cases[slice(*(int(part) if part else None for part in options.pick.split(":")))]
