@@ -231,7 +231,8 @@ WRITES = {
 }
 # Before the inventory carries the write out, and after: a status, a reset, half an answer, an empty one, noise, silence
 # past the host's time-out.
-WRITE_WAYS = [f"{when}{how}" for when in ("", "stored-") for how in ("500", "drop", "truncate", "200", "garbage", "stall")]
+WRITE_WAYS = [f"{when}{how}" for when in ("", "stored-")
+              for how in ("500", "drop", "truncate", "200", "garbage", "stall")]
 
 
 class OwnInventory:
@@ -296,7 +297,8 @@ def require_as_held(dump, inventory):
     if not dump["popup"]:
         require(sorted(shown) == sorted(held), f"the wardrobe shows {sorted(shown)}, the inventory holds {sorted(held)}")
         starred = dump["slots"][dump["profileSlot"]]["id"].lower() if dump["profileSlot"] is not None else None
-        require(starred == inventory.profile(), f"the star is on {starred}, the profile outfit is {inventory.profile()}")
+        profile = inventory.profile()
+        require(starred == profile, f"the star is on {starred}, the profile outfit is {profile}")
     inventory.require_only_issued_ids()
 
 
