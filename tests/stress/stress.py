@@ -90,11 +90,10 @@ def play_with_fault(programs, victim, how):
                 stored = services.outfits().keys()
                 lost = before.keys() - stored
                 require(len(lost) <= ("Delete" in last), f"outfits were lost: {lost}")
-                # A slot that shows as saved must be in the inventory, or it is gone at the next start. Only a delete
-                # whose answer was cut off may have happened unknown to the builder.
+                # A slot that shows as saved must be in the inventory, or it is gone at the next start; a delete whose
+                # answer was cut off, too, is asked after.
                 unknown = saved_ids(dump) - stored
-                deleted = proxy.failed_request() or "" if how == "truncate" else ""
-                require(unknown <= {deleted.partition("/DeleteOutfit/")[2].lower()}, f"shown as saved, but gone: {unknown}")
+                require(not unknown, f"shown as saved, but gone: {unknown}")
         except Finding as finding:
             raise Finding(f"{proxy.failed_request()}: {finding}") from None
         finally:
