@@ -217,6 +217,27 @@ TEST_F(Outfits, AWriteWhoseAnswerIsLostEndsAsTheInventorySaysAndIsNotSentAgain) 
     }
 }
 
+TEST_F(Outfits, ANewOutfitWhoseFateCouldNotBeLearntIsLookedForBeforeItIsSentAgain) {
+    // The save's answer is lost, and so is the inventory's list that would tell; only the first time was it stored.
+    for (const auto& [how, again] : {std::pair{"stored-drop", Texts{"GET GetUserOutfits"}},
+                                     {"drop", Texts{"GET GetUserOutfits", "POST AddOutfit"}}}) {
+        SCOPED_TRACE(how);
+        const auto outfit = Store::GenerateNewRandomOutfit(AvatarType::Brickling);
+        const auto upload = [&](auto done) { Procedures::UploadNewRandomOutfit(outfit, done); };
+        Play(std::string("fail inventory ") + how + " 2");
+        EXPECT_EQ(Run(upload), FailedNetwork);
+        EXPECT_THAT(sent, ElementsAre("POST AddOutfit", "GET GetUserOutfits"));
+        EXPECT_TRUE(Procedures::IsUnsettled(outfit));
+
+        outfit->Reset();
+        EXPECT_EQ(Run(upload), Complete);
+        EXPECT_EQ(sent, again);
+        EXPECT_FALSE(Procedures::IsUnsettled(outfit));
+        EXPECT_EQ(HeldOutfits().back(), Utils::ToLower(outfit->GUID));
+    }
+    EXPECT_THAT(HeldOutfits(), SizeIs(2));
+}
+
 TEST_F(Outfits, TheProfileOutfitIsDeletedOnlyOnceAnotherHasTakenItsPlace) {
     const auto doomed = NewOutfit(), next = Store::Outfits[0];
     const auto remove = [&](auto done) { Procedures::DeleteAvatar(next, doomed, doomed, done); };

@@ -234,13 +234,17 @@ TEST_F(Wardrobe, ShowsWhatTheInventoryHoldsWhenTheAnswerToAWriteIsLost) {
         expectAsHeld();
         EXPECT_EQ(Count(), count);
     }
-    // Nothing was stored: the popup offers another try, which stores one avatar.
-    Play("fail AddOutfit 200 1");
-    Tap("NewBricklingButton");
-    ASSERT_EQ(Dump()["popup"], "InternetLossPanel_NewAvatar");
-    Tap("FirstButton");
-    expectAsHeld();
-    EXPECT_EQ(Count(), Presets + 1);
+    // Nothing was stored, or the inventory could not say: the popup offers another try, which stores one avatar.
+    for (const char* fault : {"AddOutfit 200 1", "inventory stored-drop 2"}) {
+        SCOPED_TRACE(fault);
+        const int count = Count();
+        Play(std::string("fail ") + fault);
+        Tap("NewBricklingButton");
+        ASSERT_EQ(Dump()["popup"], "InternetLossPanel_NewAvatar");
+        Tap("FirstButton");
+        expectAsHeld();
+        EXPECT_EQ(Count(), count + 1);
+    }
 }
 
 TEST_F(Wardrobe, ANewAvatarFreesTheLockWhenItsOrderEndsWithNeitherFigureNorPopup) {

@@ -42,9 +42,43 @@ void AskInventory(ZavureZezorodAssetProvider::JsonAssetPtr asset,
     });
 }
 
+/// New outfits whose add may have been stored, unknown to the builder: neither the answer nor the inventory could be
+/// had. With each is the body that was sent.
+std::vector<std::pair<std::weak_ptr<OutfitDraft>, std::string>> unsettled;
+
+auto FindUnsettled(const OutfitDraftPtr& outfit) {
+    std::erase_if(unsettled, [](const auto& entry) { return entry.first.expired(); });
+    return std::ranges::find_if(unsettled, [&](const auto& entry) { return entry.first.lock() == outfit; });
+}
+
+/// Asks the inventory whether an add with this body has stored the outfit. `then` gets Complete when it has, and the
+/// outfit then has its id; `failure` when that cannot be known, and a new outfit is remembered; `notStored` runs when
+/// it has not.
+void Settle(const OutfitDraftPtr& outfit, const std::string& body, bool isNew, EntityStatus failure, StatusHandler then,
+            std::function<void()> notStored) {
+    AskInventory(Inventory().UserOutfitsAsset(), [=](const std::optional<std::string>& outfits) {
+        std::optional<std::string> id;
+        try {
+            if (outfits) id = OutfitStorage::FindAddedOutfit(*outfits, body);
+        } catch (const FormatError& error) {
+            PLIXLogger::LogWarning(OUTFITS, "The user's outfits cannot be read: {0}", error.what());
+        }
+        if (id) {
+            PLIXLogger::LogInfo(OUTFITS, "A save whose answer was lost is stored as {0}", *id);
+            outfit->GUID = *id;
+            outfit->ImagePath = Inventory().BuilderEndpoints().NewOutfitImage();
+            return then(Complete);
+        }
+        if (outfits) return notStored();
+        // Sending a replacement again changes nothing, but a new outfit could be stored twice.
+        if (isNew) unsettled.emplace_back(outfit, body);
+        then(failure);
+    });
+}
+
 /// On success the outfit has its new id by the time `then` runs. An add whose answer is lost may have been stored all
 /// the same, and sending it again could store it twice; so the inventory is first asked whether it holds it.
-void Upload(const OutfitDraftPtr& outfit, bool setActive, const std::string& updateID, StatusHandler then) {
+void Send(const OutfitDraftPtr& outfit, bool setActive, const std::string& updateID, StatusHandler then) {
     const auto request = Inventory().UploadOutfitAsset(*outfit, setActive, updateID);
     const std::string body = request->JsonText.value_or("");
     Schedule(request, [=](EntityStatus status, const EntityPtr& reply) {
@@ -62,20 +96,17 @@ void Upload(const OutfitDraftPtr& outfit, bool setActive, const std::string& upd
             PLIXLogger::LogWarning(OUTFITS, "The reply to a save cannot be read: {0}", error.what());
             status = FailedData;
         }
-        AskInventory(Inventory().UserOutfitsAsset(), [=](const std::optional<std::string>& outfits) {
-            std::optional<std::string> id;
-            try {
-                if (outfits) id = OutfitStorage::FindAddedOutfit(*outfits, body);
-            } catch (const FormatError& error) {
-                PLIXLogger::LogWarning(OUTFITS, "The user's outfits cannot be read: {0}", error.what());
-            }
-            if (!id) return then(status);
-            PLIXLogger::LogInfo(OUTFITS, "A save whose answer was lost is stored as {0}", *id);
-            outfit->GUID = *id;
-            outfit->ImagePath = Inventory().BuilderEndpoints().NewOutfitImage();
-            then(Complete);
-        });
+        Settle(outfit, body, updateID.empty(), status, then, [=] { then(status); });
     });
+}
+
+/// A new outfit whose earlier add is unsettled is first looked for in the inventory.
+void Upload(const OutfitDraftPtr& outfit, bool setActive, const std::string& updateID, StatusHandler then) {
+    const auto earlier = FindUnsettled(outfit);
+    if (earlier == unsettled.end() || !updateID.empty()) return Send(outfit, setActive, updateID, std::move(then));
+    const std::string body = earlier->second;
+    unsettled.erase(earlier);
+    Settle(outfit, body, true, FailedNetwork, then, [=] { Send(outfit, setActive, updateID, then); });
 }
 
 /// Whether the inventory holds an outfit of this id; nothing when it cannot be asked.
@@ -94,6 +125,8 @@ void AskWhetherHeld(const std::string& id, std::function<void(std::optional<bool
 }
 
 }  // namespace
+
+bool OutfitProcedures::IsUnsettled(const OutfitDraftPtr& outfit) { return FindUnsettled(outfit) != unsettled.end(); }
 
 void OutfitProcedures::SetNewOutfitProperties(const JsonAsset& reply, OutfitDraft& outfit) {
     const auto [id, imageAddress] = OutfitStorage::ReadNewOutfitResponse(reply);

@@ -47,6 +47,9 @@ public:
     /// The handler gets the request's asset.
     static void ShareAvatar(const std::string& outfitJson, const std::string& shareParameters, Handler handler);
 
+    /// Whether a save of this new outfit may have been stored without the builder knowing: neither its answer nor the
+    /// user's outfits could be had. Saving it again first looks for it in the inventory.
+    static bool IsUnsettled(const OutfitDraftPtr& outfit);
     /// Gives the outfit the id and the picture that the add-outfit reply means.
     static void SetNewOutfitProperties(const JsonAsset& reply, OutfitDraft& outfit);
 };

@@ -21,13 +21,20 @@
 namespace PLIX::AB::UI {
 
 void WardrobeGUI::CreateNewRandomAvatar(const std::string& figureTypeName) {
+    CreateNewRandomAvatar(figureTypeName, {});
+}
+
+void WardrobeGUI::CreateNewRandomAvatar(const std::string& figureTypeName, OutfitDraftPtr again) {
     if (ZavureZezorodGUI::InterfaceLock || IsDraggingWardrobe()) return;
     if (ZavureZezorod::AppState != ZavureZezorodState::WARDROBE) return;
     HapticController::DoHapticFeedback();
     TrackingAB::Instance().TrackCustom("Add new", figureTypeName);
     if (int(_allAvatars.size()) >= AvatarCountLimit) return ShowPopup(MAX_AVATARS, Lock());
 
-    const auto outfit = OutfitStorage::GenerateNewRandomOutfit(Utils::TryParseEnum<AvatarType>(figureTypeName));
+    // An outfit that may have been stored after all is tried again, so that the inventory is asked for it first.
+    if (again) again->Reset();
+    const auto outfit =
+        again ? again : OutfitStorage::GenerateNewRandomOutfit(Utils::TryParseEnum<AvatarType>(figureTypeName));
     const Action unlock = Lock();
     ForgetOrders();
     RequestOperator::Instance().StopDownloads({1, 2});
@@ -84,7 +91,8 @@ void WardrobeGUI::OnNewAvatarFailed(SlotPtr slot, SlotPtr previous, const std::s
                       }),
               Guarded(this, [=, this] {
                   withdraw();
-                  CreateNewRandomAvatar(figureTypeName);
+                  CreateNewRandomAvatar(figureTypeName,
+                                        OutfitProcedures::IsUnsettled(slot->Outfit) ? slot->Outfit : nullptr);
               }));
 }
 

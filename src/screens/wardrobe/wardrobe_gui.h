@@ -234,6 +234,7 @@ private:
     void SlideTo(SlotPtr slot);
     Routine SlideAvatarCameraToTarget(SlotPtr slot);
 
+    void CreateNewRandomAvatar(const std::string& figureTypeName, std::shared_ptr<OutfitDraft> again);
     void OnNewAvatarFailed(SlotPtr slot, SlotPtr previous, const std::string& figureTypeName, Action unlock);
     Routine PostNewAvatarRoutine(SlotPtr slot, Action unlock);
     void SelectProfileSlot(SlotPtr slot, Action unlock);
