@@ -236,6 +236,19 @@ TEST_F(Outfits, ANewOutfitWhoseFateCouldNotBeLearntIsLookedForBeforeItIsSentAgai
         EXPECT_EQ(HeldOutfits().back(), Utils::ToLower(outfit->GUID));
     }
     EXPECT_THAT(HeldOutfits(), SizeIs(2));
+
+    // An edited preset was to become the profile outfit; once it is found, the profile is put back to where the
+    // wardrobe shows it, since the wardrobe saves it as an outfit of its own.
+    const auto profile = Procedures::TargetUserOutfit;
+    Play("fail inventory stored-drop 2");
+    EXPECT_EQ(Save(Store::Outfits[0]), FailedNetwork);
+    const auto copy = reported;
+    EXPECT_EQ(HeldProfileOutfit(), HeldOutfits().back());
+    EXPECT_EQ(Run([&](auto done) { Procedures::UploadOutfit(copy, done); }), Complete);
+    EXPECT_THAT(sent, ElementsAre("GET GetUserOutfits", "POST SetProfileOutfit"));
+    EXPECT_EQ(HeldOutfits().back(), Utils::ToLower(copy->GUID));
+    EXPECT_THAT(HeldOutfits(), SizeIs(3));
+    EXPECT_EQ(HeldProfileOutfit(), Utils::ToLower(profile->GUID));
 }
 
 TEST_F(Outfits, TheProfileOutfitIsDeletedOnlyOnceAnotherHasTakenItsPlace) {

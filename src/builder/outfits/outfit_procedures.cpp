@@ -58,8 +58,10 @@ void Settle(const OutfitDraftPtr& outfit, const std::string& body, bool isNew, E
             std::function<void()> notStored) {
     AskInventory(Inventory().UserOutfitsAsset(), [=](const std::optional<std::string>& outfits) {
         std::optional<std::string> id;
+        bool known = false;
         try {
             if (outfits) id = OutfitStorage::FindAddedOutfit(*outfits, body);
+            known = bool(outfits);
         } catch (const FormatError& error) {
             PLIXLogger::LogWarning(OUTFITS, "The user's outfits cannot be read: {0}", error.what());
         }
@@ -69,7 +71,7 @@ void Settle(const OutfitDraftPtr& outfit, const std::string& body, bool isNew, E
             outfit->ImagePath = Inventory().BuilderEndpoints().NewOutfitImage();
             return then(Complete);
         }
-        if (outfits) return notStored();
+        if (known) return notStored();
         // Sending a replacement again changes nothing, but a new outfit could be stored twice.
         if (isNew) unsettled.emplace_back(outfit, body);
         then(failure);
@@ -106,7 +108,14 @@ void Upload(const OutfitDraftPtr& outfit, bool setActive, const std::string& upd
     if (earlier == unsettled.end() || !updateID.empty()) return Send(outfit, setActive, updateID, std::move(then));
     const std::string body = earlier->second;
     unsettled.erase(earlier);
-    Settle(outfit, body, true, FailedNetwork, then, [=] { Send(outfit, setActive, updateID, then); });
+    const bool madeProfile = Json::Text(Json::Parse(body), "SetActive") == "true";
+    const auto settled = [=](EntityStatus status) {
+        const OutfitDraftPtr profile = OutfitProcedures::TargetUserOutfit;
+        if (status != Complete || !madeProfile || setActive || !profile) return then(status);
+        // The earlier add made it the profile outfit too, which nobody was shown.
+        OutfitProcedures::SelectProfileOutfit(profile, [=](EntityStatus, const EntityPtr&) { then(Complete); });
+    };
+    Settle(outfit, body, true, FailedNetwork, settled, [=] { Send(outfit, setActive, updateID, then); });
 }
 
 /// Whether the inventory holds an outfit of this id; nothing when it cannot be asked.
