@@ -219,9 +219,12 @@ NEW_AVATAR = ("tap NewBricklingButton", "wait 0.1", "wait idle")
 EDIT = ("tap EditOutfitButton", "wait state ITEM_EDITTING", "wait idle", "tap RandomizeOutfitButton", "wait idle")
 STAR = ("tap 0.24 0.2", "wait 0.1", "wait idle")  # Of the slot in focus.
 DELETE = ("tap DeleteOutfitButton", "wait idle", "tap SecondButton", "wait 0.1", "wait idle")
-# What comes before the write, the address that fails, and the step that writes.
+# What comes before the write, the address that fails, and the step that writes. An address of "inventory" makes the
+# list of outfits that would tell what became of the write fail as well.
 WRITES = {
     "new avatar": ((), "AddOutfit", NEW_AVATAR),
+    "new avatar, and the list": ((), "inventory", NEW_AVATAR),
+    "edited preset, and the list": (EDIT, "inventory", ("tap DoneButton", "wait 1", "wait idle")),
     "edited avatar": (NEW_AVATAR + EDIT, "AddOutfit", ("tap DoneButton", "wait 1", "wait idle")),
     "edited preset": (EDIT, "AddOutfit", ("tap DoneButton", "wait 1", "wait idle")),
     "set profile": (NEW_AVATAR, "SetProfileOutfit", STAR),
@@ -285,19 +288,24 @@ def journal(folder):
     return entries
 
 
-def require_as_held(dump, inventory):
-    """The wardrobe's saved avatars of the user are the inventory's, each once."""
+def require_as_held(dump, inventory, unsure=False):
+    """The wardrobe's saved avatars of the user are the inventory's, each once. When the builder may be `unsure` of a
+    save, for want of both its answer and the list of outfits, the avatar stays in the wardrobe as unsaved, and may be
+    in the inventory too, even as its profile outfit, until the child saves it."""
     require_at_rest(dump)
     shown = [slot["id"].lower() for slot in dump["slots"] if slot["user"] and slot["saved"]]
+    unsaved = sum(slot["user"] and not slot["saved"] for slot in dump["slots"])
     require(len(shown) == len(set(shown)), f"an avatar is shown twice: {shown}")
     held = inventory.outfits()
     require(len(held) == len(set(held)), f"the inventory lists an outfit twice: {held}")
     # While a popup stands, a new avatar's slot is still in the row, waiting for the popup's button to take it away.
     if not dump["popup"]:
-        require(sorted(shown) == sorted(held), f"the wardrobe shows {sorted(shown)}, the inventory holds {sorted(held)}")
+        extra = set(held) - set(shown) if unsure else set()
+        require(set(shown) <= set(held) and len(extra) <= unsaved and sorted(set(held) - extra) == sorted(shown),
+                f"the wardrobe shows {sorted(shown)} and {unsaved} unsaved, the inventory holds {sorted(held)}")
         starred = dump["slots"][dump["profileSlot"]]["id"].lower() if dump["profileSlot"] is not None else None
         profile = inventory.profile()
-        require(starred == profile, f"the star is on {starred}, the profile outfit is {profile}")
+        require(starred == profile or extra, f"the star is on {starred}, the profile outfit is {profile}")
     inventory.require_only_issued_ids()
 
 
@@ -309,12 +317,13 @@ def write_with_fault(programs, write, how):
             dump = builder.do("wait state WARDROBE", "wait idle", *before)
             inventory = OwnInventory(folder)
             require_as_held(dump, inventory)
-            for number, steps in enumerate(((f"fail {address} {how} 1", *act), STAR, DELETE)):
+            unsure = address == "inventory"
+            for number, steps in enumerate(((f"fail {address} {how} {1 + unsure}", *act), STAR, DELETE)):
                 if number and not dump["slots"][dump["activeSlot"]]["user"]:
                     break  # A preset can be neither deleted nor wrongly named.
-                require_as_held(builder.do(*steps), inventory)
+                require_as_held(builder.do(*steps), inventory, unsure)
                 dump = back_to_wardrobe(builder, builder.do("fail none", "wait idle"))
-                require_as_held(dump, inventory)
+                require_as_held(dump, inventory, unsure)
         except Finding as finding:
             raise Finding(f"{write}, {how}: {finding}") from None
 
@@ -322,7 +331,7 @@ def write_with_fault(programs, write, how):
 def writes_cases(ways):
     # An answer of 200 to a change of profile or a delete says that it was done, whatever its body.
     return [(write_with_fault, write, how) for write in WRITES for how in ways
-            if how not in ("200", "garbage") or WRITES[write][1] == "AddOutfit"]
+            if how not in ("200", "garbage") or WRITES[write][1] in ("AddOutfit", "inventory")]
 
 
 def main():
