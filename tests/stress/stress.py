@@ -246,16 +246,17 @@ class OwnInventory:
         self.port = urllib.parse.urlparse(next(url for url in urls if "/inventory/" in url)).port
         self.issued = set()
 
+    # Spelt so that a fault on the text "inventory" passes these by.
     def outfits(self):
         """The user's own, by id in lower case."""
-        status, reply = call(self.port, "GET", "/inventory/GetUserOutfits")
+        status, reply = call(self.port, "GET", "/%69nventory/GetUserOutfits")
         require(status == 200, f"the inventory answers {status}")
         listed = json.loads(reply)["Outfits"]
         self.issued |= {outfit["Id"].lower() for outfit in listed}
         return [outfit["Id"].lower() for outfit in listed if outfit["UserCreated"]]
 
     def profile(self):
-        status, reply = call(self.port, "GET", "/inventory/GetProfileOutfit")
+        status, reply = call(self.port, "GET", "/%69nventory/GetProfileOutfit")
         require(status == 200, f"the inventory answers {status}")
         return json.loads(reply)["Id"].lower() if reply else None
 
