@@ -89,15 +89,16 @@ void Send(const OutfitDraftPtr& outfit, bool setActive, const std::string& updat
                 const auto answer = OutfitStorage::ReadNewOutfitResponse(static_cast<const JsonAsset&>(*reply));
                 if (answer.id != OutfitStorage::PlaceholderId) {
                     OutfitProcedures::SetNewOutfitProperties(static_cast<const JsonAsset&>(*reply), *outfit);
-                    return then(Complete);
+                } else {
+                    PLIXLogger::LogWarning(OUTFITS, "The reply to a save names no outfit");
+                    status = FailedData;
                 }
-                PLIXLogger::LogWarning(OUTFITS, "The reply to a save names no outfit");
-                status = FailedData;
             }
         } catch (const FormatError& error) {
             PLIXLogger::LogWarning(OUTFITS, "The reply to a save cannot be read: {0}", error.what());
             status = FailedData;
         }
+        if (status == Complete) return then(Complete);
         Settle(outfit, body, updateID.empty(), status, then, [=] { then(status); });
     });
 }
@@ -121,15 +122,17 @@ void Upload(const OutfitDraftPtr& outfit, bool setActive, const std::string& upd
 /// Whether the inventory holds an outfit of this id; nothing when it cannot be asked.
 void AskWhetherHeld(const std::string& id, std::function<void(std::optional<bool>)> then) {
     AskInventory(Inventory().UserOutfitsAsset(), [=](const std::optional<std::string>& outfits) {
+        std::optional<bool> held;
         try {
-            if (!outfits) return then(std::nullopt);
-            const auto listed = BackendOutfitsJsonModel::FromJson(*outfits).Outfits;
-            then(std::ranges::any_of(
-                listed, [&](const BackendOutfit& other) { return Utils::EqualsIgnoringCase(other.Id, id); }));
+            if (outfits) {
+                held = std::ranges::any_of(
+                    BackendOutfitsJsonModel::FromJson(*outfits).Outfits,
+                    [&](const BackendOutfit& other) { return Utils::EqualsIgnoringCase(other.Id, id); });
+            }
         } catch (const FormatError& error) {
             PLIXLogger::LogWarning(OUTFITS, "The user's outfits cannot be read: {0}", error.what());
-            then(std::nullopt);
         }
+        then(held);
     });
 }
 
@@ -173,13 +176,14 @@ void OutfitProcedures::SelectProfileOutfit(OutfitDraftPtr outfit, Handler handle
         if (status == Complete) return chosen(asset);
         // The answer may be all that was lost.
         AskInventory(Inventory().CurrentOutfitForUserAsset(), [=](const std::optional<std::string>& reply) {
+            std::string named;
             try {
-                const std::string named = reply && !reply->empty() ? Json::Text(Json::Parse(*reply), "Id") : "";
-                if (!named.empty() && Utils::EqualsIgnoringCase(named, outfit->GUID)) return chosen(asset);
+                if (reply && !reply->empty()) named = Json::Text(Json::Parse(*reply), "Id");
             } catch (const FormatError& error) {
                 PLIXLogger::LogWarning(OUTFITS, "The profile outfit cannot be read: {0}", error.what());
             }
-            Report(handler, status, asset);
+            !named.empty() && Utils::EqualsIgnoringCase(named, outfit->GUID) ? chosen(asset)
+                                                                             : Report(handler, status, asset);
         });
     });
 }
