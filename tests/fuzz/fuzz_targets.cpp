@@ -150,6 +150,10 @@ void FuzzMessages(const std::string& input) {
     MayRefuse([&] { OutfitStorage::ImportAvatarInventoryWardrobe(reply->JsonText.value_or("")); });
     MayRefuse([&] { OutfitStorage::LoadLoggedUserOutfit(reply.get()); });
     MayRefuse([&] { OutfitStorage::ReadNewOutfitResponse(*reply); });
+    MayRefuse([&] {
+        OutfitStorage::FindAddedOutfit(reply->JsonText.value_or(""),
+                                       R"({"SetActive": "false", "OutfitDraft": {"Type": "Brickling", "Item": {}}})");
+    });
     OutfitStorage::ClearStorage();
 }
 
