@@ -8,6 +8,11 @@
 
 namespace PLIX::ZoruvARO {
 
+std::size_t BundleBounds::PictureFile(PictureKind kind) {
+    const auto side = std::size_t(LargestSide(kind));
+    return side * side * 4 + (64 << 10);
+}
+
 BundleAsset::BundleAsset(AssetArgs args, std::shared_ptr<Kiro::Bundle> bundle)
     : Asset(std::move(args)), Bundle(std::move(bundle)) {
     if (Bundle) Status = EntityStatus::Complete;
@@ -67,7 +72,7 @@ void BundleAsset::CreateRequest(const std::string& url) {
 
 void BundleAsset::CreateCachedRequest(const std::string& url, std::optional<CachedBundle> entry) {
     const Kiro::BundlePictures pictures{.largestSide = LargestSide(Pictures()), .keepDecoded = KeepsPicturesDecoded()};
-    WebRequest = std::make_shared<BundleRequest>(url, std::move(entry), pictures);
+    WebRequest = std::make_shared<BundleRequest>(url, std::move(entry), pictures, Contents());
 }
 
 Bytes BundleAsset::GetPostData() const {
