@@ -32,6 +32,7 @@ bool BundleAsset::ReadBundle() {
     } catch (const ChecksumError& error) {
         RecordWrongAsset(Describe() + " was altered. " + error.what());
         PLIXLogger::LogWarning(ZoruvAROLogCategories::BundleAsset, "{0}, so it is not used", error.what());
+        if (Args.Manifest) Args.Manifest->OnChecksumRefused();
     } catch (const Kiro::PictureFault& fault) {
         _damagedPicture = fault.what();
         RecordWrongAsset(Describe() + " holds a picture that cannot be used. " + fault.what());
