@@ -37,24 +37,27 @@ Archive OpenArchive(std::string_view bytes) {
 /// Inflates no more than `largest` bytes, whatever size the archive states for the entry.
 Bytes Unpack(zip_t* archive, const zip_stat_t& entry, std::size_t largest) {
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive, entry.index, 0), zip_fclose);
-    if (!file) throw ContentError(std::string("Damaged bundle entry ") + entry.name);
+    const auto damaged = [&] { return ContentError(std::string("Damaged bundle entry ") + entry.name); };
+    const auto tooLarge = [&] {
+        return ContentError(
+            fmt::format("The bundle entry {} is larger than the {} bytes allowed", entry.name, largest));
+    };
+    if (!file) throw damaged();
+    // One byte more than stated tells an entry that is larger than it says; only such a one grows, a chunk at a time.
     constexpr std::size_t Chunk = 64 << 10;
-    Bytes contents;
-    contents.reserve(std::min<std::size_t>(entry.size, largest));
+    Bytes contents(std::min<std::size_t>(entry.size, largest) + 1, '\0');
+    std::size_t had = 0;
     // The checksum is compared only by a read that reaches the end.
-    for (zip_int64_t read = 1; read > 0;) {
-        const std::size_t had = contents.size();
-        // One byte more than allowed tells an entry that is too large.
-        const std::size_t wanted = std::min(Chunk, largest + 1 - had);
-        contents.resize(had + wanted);
-        read = zip_fread(file.get(), contents.data() + had, wanted);
-        if (read < 0) throw ContentError(std::string("Damaged bundle entry ") + entry.name);
-        contents.resize(had + std::size_t(read));
-        if (contents.size() > largest) {
-            throw ContentError(
-                fmt::format("The bundle entry {} is larger than the {} bytes allowed", entry.name, largest));
+    for (zip_int64_t read = 1; read > 0; had += std::size_t(read)) {
+        if (had == contents.size()) {
+            if (had > largest) throw tooLarge();
+            contents.resize(std::min(had + Chunk, largest + 1));
         }
+        read = zip_fread(file.get(), contents.data() + had, contents.size() - had);
+        if (read < 0) throw damaged();
     }
+    if (had > largest) throw tooLarge();
+    contents.resize(had);
     return contents;
 }
 
