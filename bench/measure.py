@@ -10,16 +10,24 @@ swipe   a drawn frame while swiping, in a new wardrobe and in a full one
 tiles   opening the Brickling's head items, and scrolling through them, in the sample catalogue and in one of 5,000 items
 pictures  resident memory in a full wardrobe and in the editor, with sound pictures and with pictures that claim
         8192 x 8192 pixels, served by a proxy in front of the services
+bundles resident memory over the tour, in a first start and the next, with the baked bundles, with every bundle
+        carrying 200 MB of zeros that it never reads, and with such padded prints refused by their checksums
 """
 import argparse
 import collections
+import contextlib
+import ctypes
+import shutil
 import statistics
+import struct
 import subprocess
 import sys
+import zipfile
+import zlib
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests/stress"))
-from rig import Builder, Proxy, Services, lying_png  # noqa: E402
+from rig import Builder, Finding, Proxy, Services, lying_png  # noqa: E402
 from stress import ROOT, new_folder, tour  # noqa: E402
 
 PROGRAMS = ROOT / "build/release/bin"
@@ -177,8 +185,109 @@ def pictures():
         proxy.shutdown()
 
 
+class _Hash128(ctypes.Structure):
+    _fields_ = [("low", ctypes.c_uint64), ("high", ctypes.c_uint64)]
+
+
+def checksum(data):
+    """As the manifests give it: the 128-bit XXH3 hash, high half first."""
+    library = ctypes.CDLL("libxxhash.so.0")
+    library.XXH3_128bits.restype, library.XXH3_128bits.argtypes = _Hash128, [ctypes.c_char_p, ctypes.c_size_t]
+    hashed = library.XXH3_128bits(data, len(data))
+    return f"{hashed.high:016x}{hashed.low:016x}"
+
+
+def packed_zeros(size):
+    """(deflated, crc) of `size` zero bytes, made a megabyte at a time."""
+    packer, crc, chunk, parts = zlib.compressobj(9, zlib.DEFLATED, -15), 0, bytes(1 << 20), []
+    for _ in range(size // len(chunk)):
+        parts.append(packer.compress(chunk))
+        crc = zlib.crc32(chunk, crc)
+    return b"".join(parts) + packer.flush(), crc
+
+
+def padded(archive, padding, size, name="padding.bin"):
+    """The archive with a first entry of `size` zeros, already deflated as `padding`, that no kind of bundle reads."""
+    source = zipfile.ZipFile(archive)
+    entries = [(name.encode(), 8, padding[1], padding[0], size)]
+    for info in source.infolist():
+        # The entry's data as it is packed: after its local header, whose name and extra field may differ in length.
+        source.fp.seek(info.header_offset)
+        name_length, extra_length = struct.unpack("<HH", source.fp.read(30)[26:30])
+        source.fp.seek(info.header_offset + 30 + name_length + extra_length)
+        entries.append((info.filename.encode(), info.compress_type, info.CRC, source.fp.read(info.compress_size),
+                        info.file_size))
+    body, directory = b"", b""
+    for entry_name, method, crc, data, full in entries:
+        fields = struct.pack("<HHHHHIIIHH", 20, 0, method, 0, 0x21, crc, len(data), full, len(entry_name), 0)
+        directory += struct.pack("<IH", 0x02014B50, 20) + fields + struct.pack("<HHHII", 0, 0, 0, 0, len(body)) + entry_name
+        body += struct.pack("<I", 0x04034B50) + fields + entry_name + data
+    end = struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, len(entries), len(entries), len(directory), len(body), 0)
+    return body + directory + end
+
+
+def padded_tree(source, target, kinds, vouch):
+    """A copy of a baked service tree whose bundles of these kinds are padded; with `vouch`, the manifests give the
+    padded bundles' checksums, and otherwise still the genuine ones."""
+    shutil.copytree(source, target)
+    padding, swapped = packed_zeros(200 << 20), {}
+    for kind in kinds:
+        for bundle in sorted((target / kind).rglob("*.zip")):
+            genuine = bundle.read_bytes()
+            bundle.write_bytes(padded(bundle, padding, 200 << 20))
+            swapped[checksum(genuine)] = checksum(bundle.read_bytes())
+    for manifest in (target / "manifest.json", target / "manifest.xml"):
+        text = manifest.read_text()
+        for genuine, altered in swapped.items() if vouch else ():
+            text = text.replace(genuine, altered)
+        manifest.write_text(text)
+    return len(swapped)
+
+
+def highest(process):
+    """The most memory that the process has held, in megabytes."""
+    status = Path(f"/proc/{process.pid}/status").read_text()
+    return next(int(line.split()[1]) for line in status.splitlines() if line.startswith("VmHWM")) // 1024
+
+
+def played_on(run):
+    """Plays the tour, and says how much memory that took."""
+    wardrobe = popup = most = peak = None
+    played = 0
+    with contextlib.suppress(Finding), run:
+        dump = run.do(*STARTED, "wait 1", "wait idle")
+        wardrobe, popup, most = megabytes(dump), dump["popup"], megabytes(dump)
+        # Refused prints end in the popup, whose Try again fetches them again. A step of the tour that the popup keeps
+        # from happening ends the builder, and the tour there.
+        for _ in range(3):
+            if dump["popup"]:
+                dump = run.do("tap FirstButton", "wait idle")
+                most = max(most, megabytes(dump))
+        peak = highest(run.process)
+        for step in tour():
+            dump = run.do(step, "wait idle")
+            most, played, peak = max(most, megabytes(dump)), played + 1, highest(run.process)
+    return (f"{wardrobe} MB in the wardrobe (popup {popup}); at most {most} MB over {played} steps of the tour, "
+            f"peak {peak} MB")
+
+
+def bundles():
+    """Each tree is played on a new data folder twice: a first start, and the next one, which has the caches."""
+    kinds = ("bricks", "decorations", "expressions", "capes", "stickersheets")
+    source = ROOT / "build/release/content/service"
+    with new_folder() as trees:
+        cases = [("sound bundles", source)]
+        count = padded_tree(source, trees / "padded", kinds, vouch=True)
+        cases.append((f"{count} bundles of every kind padded", trees / "padded"))
+        count = padded_tree(source, trees / "refused", ("decorations",), vouch=False)
+        cases.append((f"{count} padded prints, refused by their checksums", trees / "refused"))
+        for name, tree in cases:
+            with new_folder() as folder:
+                for start in ("first start", "next start"):
+                    print(f"{name}, {start}: " + played_on(builder_on(folder, "--content", tree)), flush=True)
+
 if __name__ == "__main__":
-    measures = {measure.__name__: measure for measure in (start, frames, memory, soak, swipe, tiles, pictures)}
+    measures = {measure.__name__: measure for measure in (start, frames, memory, soak, swipe, tiles, pictures, bundles)}
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("measure", choices=measures)
     measures[parser.parse_args().measure]()

@@ -233,6 +233,64 @@ TEST_F(BundleAssetsTest, APictureThatCannotBeUsedFailsItsBundleWhichIsFetchedAga
     EXPECT_TRUE(popups.empty());
 }
 
+TEST_F(BundleAssetsTest, ABundleCostsWhatItUsesAndIsRefusedPastItsBounds) {
+    // 200 MB of zeros, a fifth of a megabyte on the wire.
+    constexpr std::size_t Padding = 200 << 20;
+    const Bytes print = Image(384, 384, {9, 9, 9, 255}).EncodePng();
+    const Bytes brick = MakeZip({{"1.glb", MakeGlb()}, {"1_meta", "<PLIXPrimitive/>"}});
+    const auto serve = [&](const Bytes& brickZip, const Bytes& decoration, const Bytes& sheet, const Bytes& vouched) {
+        server.Serve("/bricks/1/A/android", brickZip);
+        server.Serve("/decorations/5/A/android", decoration);
+        server.Serve("/stickersheets/6", sheet);
+        provider.Manifest->LoadFromAsset(
+            XmlAsset({}, fmt::format(R"(<PLIXAssetBundleManifest>
+            <Bricks><Brick id="1" revision="A"><P name="android" checksum="{}"/></Brick></Bricks>
+            <Decorations><Decoration id="5" revision="A"><P name="android" checksum="{}"/></Decoration></Decorations>
+            <StickerSheets><Sheet id="6" revision="A"><P name="android" checksum="{}"/></Sheet></StickerSheets>
+            </PLIXAssetBundleManifest>)",
+                                     ChecksumOf(brickZip), ChecksumOf(vouched), ChecksumOf(sheet))));
+    };
+    const auto load = [&] {
+        return std::vector{Load(Make<BrickGeometryAsset>("1")), Load(Make<CompoundDecorationAsset>("5")),
+                           Load(Make<StickerSheetAsset>("6"))};
+    };
+    const auto cached = [] {
+        std::vector<bool> kept;
+        for (const char* name : {"BrickGeometryAsset_1_A", "CompoundDecorationAsset_5_A", "StickerSheetAsset_6_A"})
+            kept.push_back(exists(BundleCache::Default().Folder() / (std::string(name) + ".bundle")));
+        return kept;
+    };
+    const Bytes longMeta = MakeZip({{"1.glb", MakeGlb()}, {"1_meta", Bytes(1 << 20, ' ')}});
+    const Bytes hugePrint = MakePaddedZip(Padding, {}, "5_1.png");
+    const Bytes hugeShape = MakePaddedZip(Padding, {{"6_1.png", print}}, "6.glb");
+    const Bytes padded = MakePaddedZip(Padding, {{"5_1.png", print}});
+    const Bytes paddedBrick = MakePaddedZip(Padding, {{"1.glb", MakeGlb()}, {"1_meta", "<PLIXPrimitive/>"}});
+    const Bytes paddedSheet =
+        MakePaddedZip(Padding, {{"6_1.png", print}, {"6.glb", MakeGlb()}, {"rotations.xml", "<rotations/>"}});
+    // The first download of all starts the workers and the network.
+    serve(brick, padded, MakeZip({{"6_1.png", print}, {"6.glb", MakeGlb()}}), padded);
+    ASSERT_EQ(Load(Make<BrickGeometryAsset>("1")), Complete);
+    BundleCache::Clear();
+    const std::size_t before = PeakResidentBytes();
+
+    // An entry that is read, past its bound, fails its bundle: as text, as a print, as a die-cut shape.
+    serve(longMeta, hugePrint, hugeShape, hugePrint);
+    EXPECT_EQ(load(), (Statuses{FailedData, FailedData, FailedData}));
+    EXPECT_EQ(cached(), (std::vector{false, false, false}));
+
+    // A print that its checksum refuses is refused before anything of it is unpacked.
+    serve(brick, padded, MakeZip({{"6_1.png", print}, {"6.glb", MakeGlb()}}), MakeZip({{"5_1.png", print}}));
+    EXPECT_EQ(load(), (Statuses{Complete, FailedData, Complete}));
+    EXPECT_THAT(Logged(LogLevel::Warn), testing::Contains(HasSubstr("CompoundDecorationAsset_5_A does not match")));
+    EXPECT_EQ(cached(), (std::vector{true, false, true}));
+
+    // What no kind reads is never unpacked: such bundles load and are kept as they came.
+    serve(paddedBrick, padded, paddedSheet, padded);
+    for (int start = 0; start < 2; ++start) EXPECT_EQ(load(), (Statuses{Complete, Complete, Complete})) << start;
+    EXPECT_EQ(cached(), (std::vector{true, true, true}));
+    EXPECT_LT(PeakResidentBytes() - before, std::size_t(64 << 20));
+}
+
 TEST_F(BundleAssetsTest, ABundleInHandIsCompleteOnlyWhenItsContentsCanBeRead) {
     const auto open = [](const std::vector<std::pair<std::string, Bytes>>& entries) {
         return Bundle::FromMemory(MakeZip(entries));

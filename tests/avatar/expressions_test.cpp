@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "assets/download_test.h"
+#include "avatar/catalogue/cape_item_draft.h"
 #include "avatar/catalogue/face_item_draft.h"
 #include "engine/bundles/bundle.h"
+#include "engine/bundles/bundle_cache.h"
 #include "engine/core/live_count.h"
 #include "engine/graphics/texture.h"
 #include "frame/errors.h"
@@ -79,6 +81,52 @@ TEST_F(FaceDownload, AFaceWithADamagedFrameFailsAndASoundOneStaysCompressed) {
     ASSERT_EQ(Load(sound), EntityStatus::Complete);
     EXPECT_EQ(DecodedFrames(), before) << "judged, but kept compressed until worn";
     EXPECT_EQ(sound->AnimationFrames.Decoded().Of("smile").size(), 1u);
+}
+
+TEST_F(FaceDownload, AFaceAndACapeCostWhatTheyUseAndAFaceIsKept) {
+    constexpr std::size_t Padding = 200 << 20;
+    const Kiro::Bytes cloth = Testing::MakeGlb(R"([{"op": "add", "path": "/nodes/0/extras", "value": {"cloth": {}}}])");
+    const std::vector<std::pair<std::string, Kiro::Bytes>> face{
+        {"blink.0.png", Testing::NoisyPng(16)}, {"smile.1.png", Testing::NoisyPng(16)}, {"recipe.xml", "<Recipe/>"}};
+    const auto faceAt = [&](const std::string& path, const Kiro::Bytes& zip) {
+        return std::make_shared<FacialExpressionAsset>(AssetArgs{.ID = "face", .FullUrl = server.Serve(path, zip)},
+                                                       nullptr);
+    };
+    const auto capeAt = [&](const std::string& path, const Kiro::Bytes& zip) {
+        return std::make_shared<CapeClothAsset>(AssetArgs{.ID = "cape", .FullUrl = server.Serve(path, zip)}, nullptr);
+    };
+    const auto cachedBundles = [] {
+        const auto folder = Kiro::BundleCache::Default().Folder();
+        return exists(folder) ? std::distance(std::filesystem::directory_iterator(folder), {}) : 0;
+    };
+    auto longRecipe = face;
+    longRecipe.back().second = Kiro::Bytes(1 << 20, ' ');
+    const Kiro::Bytes paddedFace = Testing::MakePaddedZip(Padding, face);
+    const Kiro::Bytes faceTooLong = Testing::MakePaddedZip(Padding, longRecipe);
+    const Kiro::Bytes paddedCape = Testing::MakePaddedZip(Padding, {{"capecloth.1.glb", cloth}});
+    const Kiro::Bytes capeTooLarge = Testing::MakePaddedZip(Padding, {{"capecloth.1.glb", cloth}}, "capecloth.0.glb");
+    ASSERT_EQ(Load(faceAt("/first", Testing::MakeZip(face))), EntityStatus::Complete);
+    const std::size_t before = Testing::PeakResidentBytes();
+    const auto keptBefore = cachedBundles();
+
+    // The entries that they read, past their bounds, fail them, and nothing of them is kept.
+    EXPECT_EQ(Load(faceAt("/long", faceTooLong)), EntityStatus::FailedData);
+    EXPECT_EQ(Load(capeAt("/large", capeTooLarge)), EntityStatus::FailedData);
+    EXPECT_EQ(cachedBundles(), keptBefore);
+
+    // Padding that they never read costs nothing, and a face is kept for the next start, which reads it from the disk.
+    for (int start = 0; start < 2; ++start) {
+        const auto padded = faceAt("/padded", paddedFace);
+        ASSERT_EQ(Load(padded), EntityStatus::Complete) << start;
+        EXPECT_EQ(padded->ExpressionRecipe, "<Recipe/>");
+        EXPECT_EQ(padded->AnimationFrames.Decoded().Of("smile").size(), 1u);
+        const auto cape = capeAt("/cape", paddedCape);
+        EXPECT_EQ(Load(cape), EntityStatus::Complete) << start;
+        EXPECT_TRUE(cape->CapeCloth);
+    }
+    EXPECT_EQ(cachedBundles(), keptBefore + 1);
+    EXPECT_EQ(std::ranges::count(server.Requests(), std::string("/padded"), &StandIn::HttpRequest::path), 1);
+    EXPECT_LT(Testing::PeakResidentBytes() - before, std::size_t(64 << 20));
 }
 
 }  // namespace

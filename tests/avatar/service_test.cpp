@@ -61,6 +61,30 @@ TEST_F(StartUp, FreshCacheNeedsNoDownloadAndADamagedOneIsFetchedAgain) {
     }
 }
 
+TEST_F(StartUp, AManifestAlteredOnItsWayCostsOneStartAtMost) {
+    ASSERT_GT(Launch(), 50);
+    // The launch cache keeps a manifest that was altered on its way: it vouches for none of the genuine bundles.
+    json altered = json::parse(Files::Read(CacheFile("androidManifest.json")).value());
+    for (const char* section : {"bricks", "decorations"}) {
+        for (json& entry : altered[section]) entry["checksum"] = std::string(32, '0');
+    }
+    Files::Replace(CacheFile("androidManifest.json"), altered.dump());
+    const auto figure = [](const FittingRoom& room) { return room.Order(room.BareOutfit(AvatarType::Brickling)).code; };
+    {
+        FittingRoom room(services.ConfigurationLink());
+        ASSERT_TRUE(room.Start());
+        EXPECT_EQ(figure(room), Code::BadDownload);
+        // The manifest is fetched again, and the services' own is used from then on, in this start too.
+        ASSERT_TRUE(StepUntil([] { return WebRequest::InFlight() == 0; }));
+        EXPECT_EQ(figure(room), Code::None);
+    }
+    EXPECT_FALSE(json::parse(Files::Read(CacheFile("androidManifest.json")).value()) == altered)
+        << "the altered manifest stays in the launch cache";
+    FittingRoom room(services.ConfigurationLink());
+    ASSERT_TRUE(room.Start());
+    EXPECT_EQ(figure(room), Code::None);
+}
+
 /// A configuration that sends the avatar service to `server` for the endpoints named, and to the services otherwise.
 std::string Route(Testing::TestServer& server, const StandIn::Services& services, std::set<std::string> own) {
     json endpoints = json::array();

@@ -92,6 +92,14 @@ void FuzzBundles(const std::string& input) {
         for (const Prototype& object : bundle->LoadAllObjects()) Use(object);
         bundle->LoadAllTextures();
     });
+    // As a kind of bundle reads one: a few entries picked, each within a bound far below what the archive may state.
+    using enum Bundle::Contents::Which;
+    const Bundle::Contents picked{{{Bundle::Kind::Object, First, 4096},
+                                   {Bundle::Kind::Texture, All, 4096, {}, 8},
+                                   {Bundle::Kind::Text, Last, 4096},
+                                   {Bundle::Kind::Text, Named, 4096, "partinfo.json"}},
+                                  16384};
+    MayRefuse<ContentError>([&] { Bundle::FromMemory(input, picked)->LoadAllTextures(); });
     MayRefuse<ContentError>([&] { Use(GltfModel::Load(input, "Part").root); });
     Image::Decode(input);
     const auto part = SceneObject::Create("Part");

@@ -1,6 +1,9 @@
 #include "support/test_bundles.h"
 
+#include <sys/resource.h>
 #include <zip.h>
+
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -23,17 +26,58 @@ Bytes Chunk(const char* type, Bytes contents) {
     return Pack({std::uint32_t(contents.size())}) + Bytes(type, 4) + contents;
 }
 
-}  // namespace
+/// Reads as `left` zero bytes.
+zip_int64_t Zeros(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto& [total, left] = *static_cast<std::pair<zip_uint64_t, zip_uint64_t>*>(state);
+    switch (command) {
+        case ZIP_SOURCE_OPEN: left = total; return 0;
+        case ZIP_SOURCE_READ: {
+            const zip_uint64_t count = std::min(length, left);
+            std::memset(data, 0, count);
+            left -= count;
+            return zip_int64_t(count);
+        }
+        case ZIP_SOURCE_STAT: {
+            auto* stat = static_cast<zip_stat_t*>(data);
+            zip_stat_init(stat);
+            stat->size = total;
+            stat->valid |= ZIP_STAT_SIZE;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        case ZIP_SOURCE_ERROR: return 0;
+        default: return 0;
+    }
+}
 
-Bytes MakeZip(const std::vector<std::pair<std::string, Bytes>>& entries) {
+Bytes Zip(const std::vector<std::pair<std::string, Bytes>>& entries, std::size_t zeros, const std::string& padding) {
     const TemporaryFolder folder;
     const auto path = folder.Path() / "bundle.zip";
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE, nullptr);
+    std::pair<zip_uint64_t, zip_uint64_t> state{zeros, zeros};
+    if (zeros > 0) zip_file_add(archive, padding.c_str(), zip_source_function(archive, Zeros, &state), 0);
     for (const auto& [name, contents] : entries) {
         zip_file_add(archive, name.c_str(), zip_source_buffer(archive, contents.data(), contents.size(), 0), 0);
     }
     zip_close(archive);
     return Files::Read(path).value();
+}
+
+}  // namespace
+
+Bytes MakeZip(const std::vector<std::pair<std::string, Bytes>>& entries) { return Zip(entries, 0, {}); }
+
+Bytes MakePaddedZip(std::size_t zeros, const std::vector<std::pair<std::string, Bytes>>& entries,
+                    const std::string& name) {
+    return Zip(entries, zeros, name);
+}
+
+std::size_t PeakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return std::size_t(usage.ru_maxrss) * 1024;
 }
 
 Bytes MakeGlb(const std::string& patch) {

@@ -10,6 +10,13 @@ namespace Testing {
 
 /// A ZIP archive of these names and contents.
 Kiro::Bytes MakeZip(const std::vector<std::pair<std::string, Kiro::Bytes>>& entries);
+/// The same after a first entry of `zeros` zero bytes under `name`, packed small and never held whole in memory: what
+/// someone on the way can add to a bundle at little cost.
+Kiro::Bytes MakePaddedZip(std::size_t zeros, const std::vector<std::pair<std::string, Kiro::Bytes>>& entries,
+                          const std::string& name = "padding.bin");
+
+/// The most memory that the process has held at once so far.
+std::size_t PeakResidentBytes();
 
 /// A small .glb file, after `patch` (a JSON Patch) has been applied to its description:
 ///

@@ -67,6 +67,19 @@ bool BrickGeometryAsset::OnFinishedSuccessful() {
     return TakeContents(ZoruvAROLogCategories::BrickGeometryAsset, take);
 }
 
+Kiro::Bundle::Contents BrickGeometryAsset::Contents() const {
+    using Kind = Kiro::Bundle::Kind;
+    using enum Kiro::Bundle::Contents::Which;
+    Kiro::Bundle::Contents contents{{{Kind::Object, Named, BundleBounds::Geometry, Args.ID},
+                                     {Kind::Text, Named, BundleBounds::Text, Args.ID + "_meta"},
+                                     {Kind::Text, Named, BundleBounds::Text, std::string(PART_INFO_FILE)},
+                                     {Kind::Texture, Named, BundleBounds::PictureFile(Pictures()), "alpha"}},
+                                    BundleBounds::Bundle};
+    if (!IgnoreNormalMaps && !DeviceTier::IsLowTierDevice())
+        contents.rules.push_back({Kind::Texture, Named, BundleBounds::PictureFile(Pictures()), "shell"});
+    return contents;
+}
+
 void BrickGeometryAsset::OffsetSurfaces(Ref<SceneObject> geometry) {
     if (!geometry) return;
     for (const auto& renderer : geometry->GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {

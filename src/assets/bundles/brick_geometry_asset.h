@@ -39,6 +39,7 @@ public:
 
 private:
     bool OnFinishedSuccessful() override;
+    Kiro::Bundle::Contents Contents() const override;
     void ReleaseGeometry();
 };
 

@@ -8,6 +8,11 @@
 
 namespace PLIX::ZoruvARO {
 
+std::size_t BundleBounds::PictureFile(PictureKind kind) {
+    const auto side = std::size_t(LargestSide(kind));
+    return side * side * 4 + (64 << 10);
+}
+
 BundleAsset::BundleAsset(AssetArgs args, std::shared_ptr<Kiro::Bundle> bundle)
     : Asset(std::move(args)), Bundle(std::move(bundle)) {
     if (Bundle) Status = EntityStatus::Complete;
@@ -27,6 +32,7 @@ bool BundleAsset::ReadBundle() {
     } catch (const ChecksumError& error) {
         RecordWrongAsset(Describe() + " was altered. " + error.what());
         PLIXLogger::LogWarning(ZoruvAROLogCategories::BundleAsset, "{0}, so it is not used", error.what());
+        if (Args.Manifest) Args.Manifest->OnChecksumRefused();
     } catch (const Kiro::PictureFault& fault) {
         _damagedPicture = fault.what();
         RecordWrongAsset(Describe() + " holds a picture that cannot be used. " + fault.what());
@@ -67,7 +73,7 @@ void BundleAsset::CreateRequest(const std::string& url) {
 
 void BundleAsset::CreateCachedRequest(const std::string& url, std::optional<CachedBundle> entry) {
     const Kiro::BundlePictures pictures{.largestSide = LargestSide(Pictures()), .keepDecoded = KeepsPicturesDecoded()};
-    WebRequest = std::make_shared<BundleRequest>(url, std::move(entry), pictures);
+    WebRequest = std::make_shared<BundleRequest>(url, std::move(entry), pictures, Contents());
 }
 
 Bytes BundleAsset::GetPostData() const {

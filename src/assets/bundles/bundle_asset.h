@@ -7,6 +7,22 @@
 
 namespace PLIX::ZoruvARO {
 
+/// How large each thing in a downloaded bundle may be unpacked. The content tool bakes a part's geometry of at most
+/// 120 KB, prints and expression frames of 40 KB, texts (meta, part information, rotations, a recipe) under 2 KB, a
+/// die-cut shape or a cape's cloth node of about 1 KB, and whole bundles of at most half a megabyte (a face's
+/// expressions). Each bound leaves room for finer art, as the picture bounds do, and keeps a bundle that lies from
+/// costing more than a few megabytes.
+namespace BundleBounds {
+
+inline constexpr std::size_t Geometry = 4 << 20;
+inline constexpr std::size_t Shape = 256 << 10;
+inline constexpr std::size_t Text = 64 << 10;
+inline constexpr std::size_t Bundle = 16 << 20;
+/// Picture files of a kind: never more than the raw pixels of the largest picture allowed, and a little besides.
+std::size_t PictureFile(PictureKind kind);
+
+}  // namespace BundleBounds
+
 /// An asset that arrives as a bundle. It takes its objects out, closes the bundle, and owns them until it is unloaded.
 ///
 /// A subclass has a constructor (AssetArgs, std::shared_ptr<Kiro::Bundle>) that ends by calling ReadBundleInHand.
@@ -35,6 +51,8 @@ protected:
     virtual PictureKind Pictures() const { return PictureKind::Print; }
     /// Whether the pictures that were judged stay decoded for the loads that follow; see Bundle::DecodePictures.
     virtual bool KeepsPicturesDecoded() const { return true; }
+    /// What this kind reads of its bundle; a download is unpacked no further, and fails past these bounds.
+    virtual Kiro::Bundle::Contents Contents() const = 0;
 
     /// Goes through the disk cache when the manifest is to be used.
     void CreateRequest(const std::string& url) override;

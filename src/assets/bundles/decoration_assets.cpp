@@ -18,6 +18,12 @@ const Pointer* FindNamed(const std::vector<Pointer>& objects, std::string_view n
     return name.empty() || found == objects.end() ? nullptr : &*found;
 }
 
+using Kind = Kiro::Bundle::Kind;
+using Which = Kiro::Bundle::Contents::Which;
+
+// The content tool bakes one to four prints for a brick, and three stickers for a sheet.
+constexpr std::size_t MostPrints = 32, MostStickers = 64;
+
 }  // namespace
 
 DecorationAsset::DecorationAsset(AssetArgs args, std::shared_ptr<Kiro::Bundle> bundle)
@@ -45,6 +51,10 @@ bool DecorationAsset::OnFinishedSuccessful() {
     return false;
 }
 
+Kiro::Bundle::Contents DecorationAsset::Contents() const {
+    return {{{Kind::Texture, Which::Named, BundleBounds::PictureFile(Pictures()), Args.ID}}, BundleBounds::Bundle};
+}
+
 void DecorationAsset::UnloadResources() {
     Decoration.reset();
     Status = EntityStatus::Init;
@@ -53,6 +63,14 @@ void DecorationAsset::UnloadResources() {
 CompoundDecorationAsset::CompoundDecorationAsset(AssetArgs args, std::shared_ptr<Kiro::Bundle> bundle)
     : BundleAsset(std::move(args), std::move(bundle)) {
     ReadBundleInHand();
+}
+
+Kiro::Bundle::Contents CompoundDecorationAsset::Contents() const {
+    return {{{.kind = Kind::Texture,
+              .which = Which::All,
+              .largest = BundleBounds::PictureFile(Pictures()),
+              .most = MostPrints}},
+            BundleBounds::Bundle};
 }
 
 bool CompoundDecorationAsset::OnFinishedSuccessful() {
@@ -82,6 +100,20 @@ std::shared_ptr<Texture> CompoundDecorationAsset::GetAtomicDecoration(std::strin
 StickerSheetAsset::StickerSheetAsset(AssetArgs args, std::shared_ptr<Kiro::Bundle> bundle)
     : BundleAsset(std::move(args), std::move(bundle)) {
     ReadBundleInHand();
+}
+
+Kiro::Bundle::Contents StickerSheetAsset::Contents() const {
+    // Each sticker brings its picture, its die-cut shape and the shape as it sits on its model.
+    return {{{.kind = Kind::Texture,
+              .which = Which::All,
+              .largest = BundleBounds::PictureFile(Pictures()),
+              .most = MostStickers},
+             {.kind = Kind::Object, .which = Which::All, .largest = BundleBounds::Shape, .most = 2 * MostStickers},
+             {.kind = Kind::Text,
+              .which = Which::Named,
+              .largest = BundleBounds::Text,
+              .name = std::string(LOCAL_ROTATION_FILE)}},
+            BundleBounds::Bundle};
 }
 
 bool StickerSheetAsset::OnFinishedSuccessful() {

@@ -19,6 +19,7 @@ public:
 
 private:
     bool OnFinishedSuccessful() override;
+    Kiro::Bundle::Contents Contents() const override;
 };
 
 /// All the decoration images of one brick, each named by its image id.
@@ -35,6 +36,7 @@ public:
 
 private:
     bool OnFinishedSuccessful() override;
+    Kiro::Bundle::Contents Contents() const override;
 };
 
 /// The images and die-cut shapes of one sticker sheet.
@@ -60,6 +62,7 @@ public:
 private:
     bool OnFinishedSuccessful() override;
     PictureKind Pictures() const override { return PictureKind::StickerSheet; }
+    Kiro::Bundle::Contents Contents() const override;
 };
 
 }  // namespace PLIX::ZoruvARO

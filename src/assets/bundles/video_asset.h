@@ -18,6 +18,7 @@ public:
 private:
     void CreateRequest(const std::string& url) override;
     bool OnFinishedSuccessful() override;
+    Kiro::Bundle::Contents Contents() const override;
 };
 
 }  // namespace PLIX::ZoruvARO

@@ -17,6 +17,9 @@ public:
     virtual ~ICacheManifest() = default;
     virtual CachedBundle GetBundleEntry(const BundleAsset& asset) const = 0;
     virtual void LoadFromAsset(const XmlAsset& asset) = 0;
+    /// A bundle did not have the checksum that this manifest gave it, and is not used. The manifest may be the one
+    /// that is wrong: one that was altered on its way names the checksums of other bundles.
+    virtual void OnChecksumRefused() {}
 };
 
 /// The checksums that the brick-data service publishes. A bundle that has none is downloaded every time; one that has

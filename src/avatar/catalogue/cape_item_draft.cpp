@@ -13,6 +13,12 @@ CapeClothAsset::CapeClothAsset(AssetArgs args, std::shared_ptr<Kiro::Bundle> bun
     ReadBundleInHand();
 }
 
+Kiro::Bundle::Contents CapeClothAsset::Contents() const {
+    // Only the first object is read: the cloth node.
+    return {{{Kiro::Bundle::Kind::Object, Kiro::Bundle::Contents::Which::First, BundleBounds::Shape}},
+            BundleBounds::Shape};
+}
+
 bool CapeClothAsset::Take(const Kiro::Bundle& bundle) {
     const auto objects = bundle.LoadAllObjects();
     const auto extras = objects.empty() ? nullptr : objects.front()->GetComponent<NodeExtras>();

@@ -17,6 +17,7 @@ public:
 
 private:
     bool Take(const Kiro::Bundle& bundle) override;
+    Kiro::Bundle::Contents Contents() const override;
 };
 
 /// A cape: also downloads its cloth settings.

@@ -112,6 +112,18 @@ void FacialExpressionAsset::CreateRequest(const std::string& url) {
     CreateCachedRequest(url, CachedBundle{name, Hash128::Of(url)});
 }
 
+Kiro::Bundle::Contents FacialExpressionAsset::Contents() const {
+    using enum Kiro::Bundle::Contents::Which;
+    // A face has five expressions of two or three frames, some twice under two names; the last text is its recipe.
+    constexpr std::size_t MostFrames = 64;
+    return {{{.kind = Kiro::Bundle::Kind::Texture,
+              .which = All,
+              .largest = BundleBounds::PictureFile(Pictures()),
+              .most = MostFrames},
+             {.kind = Kiro::Bundle::Kind::Text, .which = Last, .largest = BundleBounds::Text}},
+            BundleBounds::Bundle};
+}
+
 bool FacialExpressionAsset::Take(const Kiro::Bundle& bundle) {
     const auto texts = bundle.Names(Kiro::Bundle::Kind::Text);
     if (texts.empty()) return false;

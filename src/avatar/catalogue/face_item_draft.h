@@ -61,6 +61,7 @@ private:
     bool Take(const Kiro::Bundle& bundle) override;
     /// A face brings a dozen pictures or more, which stay compressed until a figure wears it.
     bool KeepsPicturesDecoded() const override { return false; }
+    Kiro::Bundle::Contents Contents() const override;
 };
 
 /// A head: also downloads the expressions of its printed face.

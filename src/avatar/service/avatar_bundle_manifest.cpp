@@ -21,6 +21,16 @@ ZavureZezorodBundleManifest::ZavureZezorodBundleManifest(std::string_view json) 
     read("decorations", compoundDecoBundleHashes);
 }
 
+void ZavureZezorodBundleManifest::OnChecksumRefused() {
+    if (const auto call = std::exchange(OnFirstRefusal, nullptr)) call();
+}
+
+void ZavureZezorodBundleManifest::Replace(std::string_view json) {
+    ZavureZezorodBundleManifest read(json);
+    brickBundleHashes = std::move(read.brickBundleHashes);
+    compoundDecoBundleHashes = std::move(read.compoundDecoBundleHashes);
+}
+
 const BundleManifest::Checksums* ZavureZezorodBundleManifest::ChecksumsFor(const BundleAsset& asset) const {
     if (typeid(asset) != typeid(StickerSheetAsset)) return BundleManifest::ChecksumsFor(asset);
     Console::Write(LogType::Warning, "Not yet supported for sticker sheets");

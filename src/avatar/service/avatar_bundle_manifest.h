@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "assets/storage/bundle_manifest.h"
 
 namespace PLIX::ZadaviVIZ {
@@ -13,6 +15,13 @@ public:
 
     /// Does nothing: this manifest is only ever made from JSON.
     void LoadFromAsset(const XmlAsset&) override {}
+
+    /// Called at the first refusal only: the manifest may then be asked for again.
+    std::function<void()> OnFirstRefusal;
+    void OnChecksumRefused() override;
+    /// Takes the checksums of another text in place of these, for every bundle asset that holds this manifest.
+    /// Throws FormatError as the constructor does, and then keeps these.
+    void Replace(std::string_view json);
 
 private:
     const Checksums* ChecksumsFor(const BundleAsset& asset) const override;

@@ -104,7 +104,7 @@ Routine AvatarGeneratorService::Attempt() {
     const ConfigurationPtr configuration = _configuration;
     configuration->FinishInitialize(success);
     if (!success) co_return;
-    for (const File file : _outdated) Start(Refresh(file));
+    for (const File file : _outdated) Start(Refresh(file, BackgroundTier));
 }
 
 Routine AvatarGeneratorService::StartUp() {
@@ -163,8 +163,20 @@ Routine AvatarGeneratorService::Import(File file, std::shared_ptr<const std::str
     } else if (file == File::Items) {
         co_await ImportItems(ItemStorage::ReadItemListAside(std::move(text), *_configuration));
     } else {
-        _configuration->Provider->Manifest = std::make_shared<ZavureZezorodBundleManifest>(*text);
+        const auto manifest = std::make_shared<ZavureZezorodBundleManifest>(*text);
+        WatchForRefusals(manifest);
+        _configuration->Provider->Manifest = manifest;
     }
+}
+
+void AvatarGeneratorService::WatchForRefusals(const std::shared_ptr<ZavureZezorodBundleManifest>& manifest) {
+    // A manifest that was altered on its way here stays in the launch cache, and would refuse the genuine bundles at
+    // every later start although the services are sound again. So a refusal has it asked for once more, at once.
+    manifest->OnFirstRefusal = Guarded(this, [this, live = std::weak_ptr(manifest)] {
+        if (std::exchange(_manifestFetchedAgain, true)) return;
+        PLIXLogger::LogInfo(DATA_FETCHING, "A bundle does not match the bundle manifest, which is fetched again");
+        Start(Refresh(File::Manifest, 1, live));
+    });
 }
 
 Routine AvatarGeneratorService::ImportItems(std::shared_ptr<ItemListReading> reading) {
@@ -219,14 +231,14 @@ Routine AvatarGeneratorService::ImportFromCache(std::shared_ptr<bool> imported) 
     *imported = true;
 }
 
-Routine AvatarGeneratorService::Refresh(File file) {
+Routine AvatarGeneratorService::Refresh(File file, int tier, std::weak_ptr<ZavureZezorodBundleManifest> live) {
     std::shared_ptr<JsonAsset> asset;
     for (EntityStatus status = EntityStatus::Cancelled; status != EntityStatus::Complete;) {
         asset = MakeAsset(file);
         if (!asset) co_return;
         const auto result = std::make_shared<std::optional<EntityStatus>>();
         RequestOperator::Instance().ScheduleSingle(
-            asset, [result](EntityStatus ended, const EntityPtr&) { *result = ended; }, BackgroundTier);
+            asset, [result](EntityStatus ended, const EntityPtr&) { *result = ended; }, tier);
         co_await Until{[result] { return result->has_value(); }};
         status = **result;
         // A failed refresh is dropped, and the next start tries again. One that was stopped is asked for again: the
@@ -235,11 +247,13 @@ Routine AvatarGeneratorService::Refresh(File file) {
         if (status == EntityStatus::Cancelled) co_await NextFrame{};
     }
 
-    // The running builder keeps what it has, so the text is only tried. A reader refuses a text it cannot read with
-    // an Error; anything else is a fault, and leaves the routine for the engine to report.
+    // A reader refuses a text it cannot read with an Error; anything else is a fault, and leaves the routine for the
+    // engine to report.
     const auto text = std::make_shared<const std::string>(asset->JsonText.value_or(""));
     try {
-        if (file == File::Manifest) {
+        if (const auto manifest = live.lock(); file == File::Manifest && manifest) {
+            manifest->Replace(*text);
+        } else if (file == File::Manifest) {
             ZavureZezorodBundleManifest{*text};
         } else {
             ConnectivityDatabase::CheckConnectome(*text);

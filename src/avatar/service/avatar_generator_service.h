@@ -7,6 +7,8 @@
 
 namespace PLIX::ZadaviVIZ {
 
+class ZavureZezorodBundleManifest;
+
 /// Texts that take the place of downloads.
 struct InjectConfigs {
     std::string AppConfig, FullItemList, Connectome;
@@ -83,7 +85,11 @@ private:
     /// The item list is read and drafted on the workers, and enters the catalogue at once when they are done.
     Routine Import(Cacher::File file, std::shared_ptr<const std::string> text);
     Routine ImportItems(std::shared_ptr<ItemListReading> reading);
-    Routine Refresh(Cacher::File file);
+    /// Fetches the file again and keeps it in the launch cache when it can be read. The running builder keeps what
+    /// it has, but for a manifest that is given, which takes the new checksums in place.
+    Routine Refresh(Cacher::File file, int tier, std::weak_ptr<ZavureZezorodBundleManifest> live = {});
+    /// Has every later refusal of a bundle against this manifest go by, and the first fetch it again, once a run.
+    void WatchForRefusals(const std::shared_ptr<ZavureZezorodBundleManifest>& manifest);
 
     ConfigurationPtr _configuration;
     std::optional<Cacher> _cacher;
@@ -93,6 +99,7 @@ private:
     std::shared_ptr<ItemListReading> _cachedItems;
     RoutineHandle _attempt;
     std::vector<AvatarOrder> _orders;
+    bool _manifestFetchedAgain = false;
 };
 
 }  // namespace PLIX::ZadaviVIZ

@@ -34,16 +34,66 @@ Archive OpenArchive(std::string_view bytes) {
     return archive;
 }
 
-Bytes Unpack(zip_t* archive, const zip_stat_t& entry) {
+/// Inflates no more than `largest` bytes, whatever size the archive states for the entry.
+Bytes Unpack(zip_t* archive, const zip_stat_t& entry, std::size_t largest) {
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive, entry.index, 0), zip_fclose);
-    Bytes contents(entry.size, '\0');
-    // The checksum is compared only by a read that reaches past the end.
-    char beyond = 0;
-    if (!file || zip_fread(file.get(), contents.data(), contents.size()) != zip_int64_t(contents.size()) ||
-        zip_fread(file.get(), &beyond, 1) != 0) {
-        throw ContentError(std::string("Damaged bundle entry ") + entry.name);
+    const auto damaged = [&] { return ContentError(std::string("Damaged bundle entry ") + entry.name); };
+    const auto tooLarge = [&] {
+        return ContentError(
+            fmt::format("The bundle entry {} is larger than the {} bytes allowed", entry.name, largest));
+    };
+    if (!file) throw damaged();
+    // One byte more than stated tells an entry that is larger than it says; only such a one grows, a chunk at a time.
+    constexpr std::size_t Chunk = 64 << 10;
+    Bytes contents(std::min<std::size_t>(entry.size, largest) + 1, '\0');
+    std::size_t had = 0;
+    // The checksum is compared only by a read that reaches the end.
+    for (zip_int64_t read = 1; read > 0; had += std::size_t(read)) {
+        if (had == contents.size()) {
+            if (had > largest) throw tooLarge();
+            contents.resize(std::min(had + Chunk, largest + 1));
+        }
+        read = zip_fread(file.get(), contents.data() + had, contents.size() - had);
+        if (read < 0) throw damaged();
     }
+    if (had > largest) throw tooLarge();
+    contents.resize(had);
     return contents;
+}
+
+struct Listed {
+    zip_stat_t stat;
+    Bundle::Kind kind;
+    std::string name;
+};
+
+/// The bound of each listed entry that the rules pick, or nothing for one that stays packed.
+std::vector<std::optional<std::size_t>> Pick(const std::vector<Listed>& listed, const Bundle::Contents& contents) {
+    using Which = Bundle::Contents::Which;
+    std::vector<std::optional<std::size_t>> bounds(listed.size());
+    const auto take = [&](std::size_t i, std::size_t largest) { bounds[i] = std::max(bounds[i].value_or(0), largest); };
+    for (const auto& rule : contents.rules) {
+        std::vector<std::size_t> ofKind;
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            if (listed[i].kind == rule.kind) ofKind.push_back(i);
+        }
+        if (ofKind.empty()) continue;
+        switch (rule.which) {
+            case Which::All:
+                if (rule.most && ofKind.size() > rule.most)
+                    throw ContentError(fmt::format("The bundle has more than {} entries of a kind", rule.most));
+                for (const std::size_t i : ofKind) take(i, rule.largest);
+                break;
+            case Which::First: take(ofKind.front(), rule.largest); break;
+            case Which::Last: take(ofKind.back(), rule.largest); break;
+            case Which::Named: {
+                const auto named = std::ranges::find(ofKind, rule.name, [&](std::size_t i) { return listed[i].name; });
+                if (named != ofKind.end()) take(*named, rule.largest);
+                break;
+            }
+        }
+    }
+    return bounds;
 }
 
 std::shared_ptr<Texture> MakeTexture(const std::string& name, std::optional<Image> image,
@@ -73,33 +123,48 @@ std::vector<std::optional<Image>> DecodeSideBySide(std::span<const std::string_v
 
 }  // namespace
 
-std::shared_ptr<Bundle> Bundle::FromMemory(std::string_view bytes) {
+Bundle::Contents Bundle::Contents::Everything() {
+    // What the application ships is read whole, within bounds that nothing it ships comes near.
+    constexpr std::size_t LargestEntry = 64 << 20, LargestTotal = 256 << 20;
+    Contents contents{.largestTotal = LargestTotal};
+    for (const Kind kind : {Kind::Object, Kind::Texture, Kind::Text})
+        contents.rules.push_back({.kind = kind, .which = Which::All, .largest = LargestEntry});
+    return contents;
+}
+
+std::shared_ptr<Bundle> Bundle::FromMemory(std::string_view bytes, const Contents& contents) {
     if (bytes.empty()) throw ContentError("Not a bundle: no data");
     const Archive archive = OpenArchive(bytes);
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count > MostEntries) throw ContentError("The bundle has too many entries");
 
-    auto bundle = std::make_shared<Bundle>();
-    std::size_t room = LargestContents;
+    std::vector<Listed> listed;
     for (zip_int64_t index = 0; index < count; ++index) {
         zip_stat_t entry;
         if (zip_stat_index(archive.get(), index, 0, &entry) != 0) throw ContentError("Damaged bundle directory");
-        if (entry.size > room) throw ContentError("The bundle is too large");
-        room -= entry.size;
-
         std::string_view name = entry.name;
         if (name.ends_with('/')) continue;
         const Kind kind = name.ends_with(".glb") ? Kind::Object : name.ends_with(".png") ? Kind::Texture : Kind::Text;
         if (kind != Kind::Text) name = name.substr(0, name.rfind('.'));
-        bundle->_entries.push_back({kind, std::string(name), Unpack(archive.get(), entry)});
+        listed.push_back({entry, kind, std::string(name)});
+    }
+
+    auto bundle = std::make_shared<Bundle>();
+    const auto bounds = Pick(listed, contents);
+    std::size_t room = contents.largestTotal;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        if (!bounds[i]) continue;
+        Bytes unpacked = Unpack(archive.get(), listed[i].stat, std::min(*bounds[i], room));
+        room -= unpacked.size();
+        bundle->_entries.push_back({listed[i].kind, std::move(listed[i].name), std::move(unpacked)});
     }
     return bundle;
 }
 
-std::shared_ptr<Bundle> Bundle::FromFile(const std::filesystem::path& path) {
+std::shared_ptr<Bundle> Bundle::FromFile(const std::filesystem::path& path, const Contents& contents) {
     const auto bytes = Files::Read(path);
     if (!bytes) throw ContentError("Cannot read " + path.string());
-    return FromMemory(*bytes);
+    return FromMemory(*bytes, contents);
 }
 
 std::vector<std::string> Bundle::Names(Kind kind) const {

@@ -20,12 +20,30 @@ class Bundle {
 public:
     enum class Kind { Object, Texture, Text };
 
-    /// A limit on the unpacked size of all entries together.
-    static constexpr std::size_t LargestContents = 256 << 20;
+    /// What one kind of bundle uses of its archive, and how large each of those entries may be. Only the central
+    /// directory is read to choose them; an entry that no rule picks is never inflated, so that whatever an archive
+    /// carries besides costs no more than its bytes. The bounds hold while inflating, whatever the archive states.
+    struct Contents {
+        enum class Which { All, First, Last, Named };
+        struct Rule {
+            Kind kind;
+            Which which;
+            std::size_t largest;    ///< Unpacked bytes of one entry.
+            std::string name = {};  ///< For Named; as Load takes it, without ".glb" or ".png".
+            std::size_t most = 0;   ///< For All: more entries of the kind fail the bundle. 0 for no limit.
+        };
+        std::vector<Rule> rules;
+        std::size_t largestTotal = 0;  ///< Unpacked bytes of all the entries picked.
 
-    /// Unpacks the archive and verifies its checksums. Throws ContentError.
-    static std::shared_ptr<Bundle> FromMemory(std::string_view archive);
-    static std::shared_ptr<Bundle> FromFile(const std::filesystem::path& path);
+        /// Every entry: for the bundles on the device's own folders.
+        static Contents Everything();
+    };
+
+    /// Unpacks what `contents` picks and verifies its checksums. Throws ContentError, also for an entry past its bound.
+    static std::shared_ptr<Bundle> FromMemory(std::string_view archive,
+                                              const Contents& contents = Contents::Everything());
+    static std::shared_ptr<Bundle> FromFile(const std::filesystem::path& path,
+                                            const Contents& contents = Contents::Everything());
 
     /// Decodes every picture, so that a damaged one, or one with a side longer than `largestSide`, is found before
     /// anything is taken from the bundle: throws PictureFault naming the first. With `keep`, the loads that follow
@@ -33,7 +51,7 @@ public:
     /// stay compressed and are decoded again when loaded. For a worker thread, before the bundle is handed over.
     void DecodePictures(int largestSide, bool keep);
 
-    /// In archive order.
+    /// In archive order, of the entries that were unpacked.
     std::vector<std::string> Names(Kind kind) const;
 
     Prototype LoadObject(std::string_view name) const;

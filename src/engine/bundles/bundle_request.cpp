@@ -4,14 +4,17 @@
 
 namespace Kiro {
 
-BundleRequest::BundleRequest(std::string address, std::optional<CachedBundle> entry, BundlePictures pictures)
-    : WebRequest(std::move(address)), _entry(std::move(entry)) {
-    DigestWith([pictures](std::string_view body) -> Settlement {
+BundleRequest::BundleRequest(std::string address, std::optional<CachedBundle> entry, BundlePictures pictures,
+                             Bundle::Contents contents)
+    : WebRequest(std::move(address)), _entry(std::move(entry)), _contents(std::move(contents)) {
+    DigestWith([pictures, contents = _contents, entry = _entry](std::string_view body) -> Settlement {
+        // An archive that is not the one vouched for is refused by Open, and is not worth unpacking.
+        if (entry && !entry->Matches(body)) return nullptr;
         std::shared_ptr<Bundle> bundle;
         std::string fault;
         bool pictureFault = false;
         try {
-            bundle = Bundle::FromMemory(body);
+            bundle = Bundle::FromMemory(body, contents);
             bundle->DecodePictures(pictures.largestSide, pictures.keepDecoded);
         } catch (const ContentError& error) {
             bundle.reset();
@@ -39,7 +42,7 @@ std::shared_ptr<Bundle> BundleRequest::Open() {
     if (_pictureFault) throw PictureFault(_fault);
     if (!_fault.empty()) throw ContentError(_fault);
     // An answer that was not digested, such as one that never came whole, is unpacked here.
-    auto bundle = _unpacked ? std::exchange(_unpacked, nullptr) : Bundle::FromMemory(Body());
+    auto bundle = _unpacked ? std::exchange(_unpacked, nullptr) : Bundle::FromMemory(Body(), _contents);
     if (_entry && !_fromCache) BundleCache::Write(*_entry, Body());
     return bundle;
 }
