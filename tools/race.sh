@@ -5,13 +5,15 @@
 # The race preset sets the environment for the build and the tests:
 # - TSAN_OPTIONS names tools/race-suppressions.txt and writes every report to build/race/races/, where this script
 #   looks for them.
-# - LP_NUM_THREADS=1 gives the software rasteriser one thread. Its own threads race with each other on its fences, out
-#   of sight of the sanitizer; with its usual one thread a core, the long runs that draw hung in the sanitizer's lock
-#   checker. Our threads still meet the rasteriser's as they do on any driver.
-# - TZ=UTC: glibc sets the time zone up lazily, unseen by the sanitizer, on the first mktime of each thread that
-#   writes a ZIP archive; a fixed zone is read once, and takes no file of the machine into the result.
+# - LP_NUM_THREADS=1 gives the software rasteriser one thread in each process, as the stress runs give it to a builder
+#   beside others. With a thread for every core in each of the test processes side by side, the machine is swamped
+#   under the sanitizer, and a long run that draws has been seen to hang in the sanitizer's lock checker. Our threads
+#   still meet the rasteriser's thread as they meet any driver's.
+# - TZ=UTC: where TZ is not set, glibc reads the time zone again on every mktime, which libzip calls for each entry of
+#   an archive that it opens on the threads that unpack bundles, and frees the old one under a lock of its own that
+#   the sanitizer does not see. With TZ set, it is read once.
 set -euo pipefail
-root=$(dirname "$(readlink -f "$0")")/..
+root=$(readlink -f "$(dirname "$(readlink -f "$0")")/..")
 source "$root/tools/prepare.sh"
 reports=$root/build/race/races
 
