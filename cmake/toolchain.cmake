@@ -13,8 +13,10 @@ add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wno-missing-field
 add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold LINKER:--as-needed)
 
+# The race build sets this to "thread"; ThreadSanitizer goes with neither of the others.
+set(AVATAR_SANITIZERS address,undefined CACHE STRING "The sanitizers that the tests are built with")
 if(AVATAR_TESTS)
-    set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
+    set(sanitizers -fsanitize=${AVATAR_SANITIZERS} -fno-sanitize-recover=all)
     add_compile_options(${sanitizers} -Werror -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
     add_link_options(${sanitizers})
 endif()
