@@ -21,10 +21,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-/// Well within the builder's time-out, so that it still gets the stand-by picture.
-constexpr auto LongestRender = 20s;
-
-bool RunProgram(std::vector<std::string> arguments) {
+bool RunProgram(std::vector<std::string> arguments, std::chrono::seconds longest) {
     std::vector<char*> pointers;
     pointers.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) pointers.push_back(argument.data());
@@ -39,7 +36,7 @@ bool RunProgram(std::vector<std::string> arguments) {
     posix_spawn_file_actions_destroy(&files);
     if (failure) return false;
 
-    const auto deadline = std::chrono::steady_clock::now() + LongestRender;
+    const auto deadline = std::chrono::steady_clock::now() + longest;
     int status = -1;
     while (waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) kill(child, SIGKILL);
@@ -50,13 +47,14 @@ bool RunProgram(std::vector<std::string> arguments) {
 
 }  // namespace
 
-ThumbnailRenderer RenderWithContentTool(fs::path tool) {
-    return [tool = std::move(tool)](const std::string& outfit) -> std::optional<std::string> {
+ThumbnailRenderer RenderWithContentTool(fs::path tool, std::chrono::seconds longest) {
+    return [tool = std::move(tool), longest](const std::string& outfit) -> std::optional<std::string> {
         std::string scratch = fs::temp_directory_path() / "avatar-thumbnail-XXXXXX";
         if (!mkdtemp(scratch.data())) return std::nullopt;
         const std::string input = scratch + "/outfit.json", output = scratch + "/outfit.png";
         Files::Replace(input, outfit);
-        auto picture = RunProgram({tool, "portrait", input, "--out", output}) ? Files::Read(output) : std::nullopt;
+        auto picture =
+            RunProgram({tool, "portrait", input, "--out", output}, longest) ? Files::Read(output) : std::nullopt;
         fs::remove_all(scratch);
         return picture;
     };

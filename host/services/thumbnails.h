@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -13,8 +14,10 @@ namespace StandIn {
 using ThumbnailRenderer = std::function<std::optional<std::string>(const std::string& outfit)>;
 
 /// Runs `tool portrait IN.json --out OUT.png` for each picture. The content tool needs an engine of its own, and a
-/// process can have only one.
-ThumbnailRenderer RenderWithContentTool(std::filesystem::path tool);
+/// process can have only one. A run that takes longer than `longest` is ended, and gives no picture: the default is
+/// well within the builder's time-out, so that it still gets the stand-by picture.
+ThumbnailRenderer RenderWithContentTool(std::filesystem::path tool,
+                                        std::chrono::seconds longest = std::chrono::seconds(20));
 
 /// The pictures of the user's outfits: made on first request, then kept in a folder. Any thread.
 class Thumbnails {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/graphics/image.h"
+#include "engine/io/files.h"
 #include "engine/net/web_request.h"
 #include "support/engine_test.h"
 
@@ -257,7 +258,9 @@ TEST_F(StandInTest, AnAnsweredWriteSurvivesBeingKilled) {
 
 TEST_F(StandInTest, WithTheBakedContentAnyPresetCanBeKeptAndIsDrawnByTheContentTool) {
     options.contentFolder.clear();
-    options.renderThumbnail = nullptr;
+    // The content tool beside the program, given the time that a sanitized build on a busy machine may need.
+    const auto baked = Folders::BesideProgram({}).applicationData;
+    options.renderThumbnail = RenderWithContentTool(baked / "../bin/avatar-content", std::chrono::seconds(300));
     Start();
     const json presets = Outfits();
     ASSERT_FALSE(presets.empty());
