@@ -32,10 +32,18 @@ protected:
 };
 
 TEST_F(Program, TellsBadOptionsFromAStartThatFails) {
-    for (const char* bad :
-         {"--size 0x0", "--size 540", "--account Admin", "--script nowhere", "--theme 'a|b'", "--what"}) {
+    for (const char* bad : {"--size 0x0", "--size 540", "--size 5000x960", "--account Admin", "--script nowhere",
+                            "--script .", "--content nowhere", "--theme 'a|b'", "--theme Nope", "--theme 'Space|x'",
+                            "--locale 'en us'", "--locale ''", "--locale en_US", "--log-level Loud", "--seed -1",
+                            "--seed 1.5", "--seed 18446744073709551616", "--seed ''", "--what"}) {
         EXPECT_EQ(Run(bad), 2) << bad;
+        EXPECT_THAT(printed, HasSubstr(std::string(bad).substr(0, std::string(bad).find(' ')))) << bad;
     }
+    // What the builder takes stays allowed: any case, a theme named inside a longer name, any language tag.
+    EXPECT_EQ(
+        Play("wait idle", "--data-dir data --theme 'the space theme' --locale pt-BR --log-level debug --account vpc"),
+        0)
+        << printed;
     EXPECT_EQ(Run("--data-dir /proc/none"), 1);
     EXPECT_THAT(printed, MatchesRegex("[^\n]*/proc/none[^\n]*\n"));
     EXPECT_EQ(Run("--data-dir data", "__EGL_VENDOR_LIBRARY_FILENAMES=/nowhere"), 1);
