@@ -1,7 +1,11 @@
 #include "host/desktop/driver.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/clock.h"
 #include "engine/core/device.h"
+#include "engine/core/workers.h"
 #include "engine/input/input.h"
 #include "host/desktop/builder_probe.h"
 #include "host/desktop/screen_search.h"
@@ -14,6 +18,8 @@ namespace {
 
 /// The host's own services answer well within this many seconds, unless they are told to stall.
 constexpr double QuickAnswer = 0.25;
+/// Within this many they answer however busy the machine is, and the workers end what they were given.
+constexpr double SlowAnswer = 30;
 /// One piece of work often starts the next a frame or two after it has ended.
 constexpr int IdleFrames = 3;
 
@@ -22,9 +28,18 @@ int FramesIn(float seconds) { return int(std::lround(seconds / Driver::FrameTime
 }  // namespace
 
 void Driver::Frame() {
-    // Otherwise the machine's load would decide in which frame an answer arrives, and no two runs would be alike.
-    if (app.GetFaults()) WebRequest::WaitForAll(QuickAnswer);
+    if (app.GetFaults()) Settle();
     app.RunFrame(FrameTime);
+}
+
+void Driver::Settle() {
+    // Otherwise the machine's load would decide in which frame an answer or a worker's result arrives, and no two runs
+    // would be alike. A request that is told to stall is given up on soon, and makes the run as uneven as a network.
+    const double answers = mayStall ? QuickAnswer : SlowAnswer, end = Time::WallClock() + SlowAnswer;
+    for (WebRequest::WaitForAll(answers); !Workers::IsIdle() && Time::WallClock() < end;) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        WebRequest::WaitForAll(answers);
+    }
 }
 
 void Driver::Wait(float seconds) {

@@ -24,10 +24,13 @@ public:
     HostApp& app;
     /// Seconds on the wall clock before a wait gives up.
     double patience = 60;
+    /// Whether the host's own services may have been told to keep a request waiting. Until then, each frame waits for
+    /// every request to them and every job of the workers to end, however long they take.
+    bool mayStall = false;
 
     explicit Driver(HostApp& hostApp) : app(hostApp) {}
 
-    /// These two do nothing once the builder has ended.
+    /// These two do nothing once the builder has ended. A frame first lets what the last one started come to an end.
     void Frame();
     void Wait(float seconds);
     /// Throws StepFailure, which names `what`, when it gives up or the builder ends first.
@@ -43,6 +46,9 @@ public:
     void Pinch(float factor, float seconds);
     /// False when no key has this name.
     bool PressKey(std::string_view name);
+
+private:
+    void Settle();
 };
 
 }  // namespace Desktop

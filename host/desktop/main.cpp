@@ -1,11 +1,14 @@
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <iostream>
+#include <regex>
 
 #include "engine/device/window.h"
 #include "engine/io/files.h"
 #include "engine/net/url.h"
 #include "host/desktop/script.h"
 #include "host/services/data_folder.h"
+#include "scenes/theme_assets.h"
 
 namespace {
 
@@ -24,13 +27,41 @@ void Describe(CLI::App& command, Options& options) {
         [](const std::string& text) { return text.find('|') == text.npos ? "" : "must not hold a |"; }, "");
     const CLI::Validator address(
         [](const std::string& text) { return Kiro::Url::Origin(text) ? "" : "is not a web address"; }, "URL");
+    // The builder falls back on its own language and theme for any it does not know, so a typing error would pass
+    // unseen.
+    const CLI::Validator locale(
+        [](const std::string& text) {
+            static const std::regex tag("[A-Za-z]{2,3}(-[A-Za-z0-9]{1,8})*");
+            return std::regex_match(text, tag) ? "" : "is not a language tag such as en-us or de-de";
+        },
+        "TAG");
+    const CLI::Validator theme(
+        [](const std::string& text) {
+            const auto lower = [](std::string name) {
+                for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+                return name;
+            };
+            const bool known = std::ranges::any_of(PLIX::AB::ThemeNames, [&](const char* name) {
+                return lower(text).find(lower(name)) != std::string::npos;
+            });
+            return text.empty() || known ? "" : "names no theme; there are Default and Space";
+        },
+        "NAME");
+    const auto readSeed = [&](const std::string& text) {
+        std::uint64_t seed = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+            throw CLI::ValidationError("--seed", "expected a whole number from 0 to 18446744073709551615");
+        }
+        options.seed = seed;
+    };
 
     command.add_option("--data-dir", options.dataFolder, "For caches, preferences and the inventory");
     command.add_option_function<std::string>("--size", readSize, "WxH, default 540x960; wider than high is a tablet");
     command.add_option("--account", options.account, "The user's kind of account, default VPC")
         ->check(CLI::IsMember({"None", "PlayAccount", "Email_Plus", "VPC", "VPC_Revoked"}, CLI::ignore_case));
-    command.add_option("--locale", options.locale, "en-us, de-de, fr-fr or es-es")->check(field);
-    command.add_option("--theme", options.theme, "Default or Space")->check(field);
+    command.add_option("--locale", options.locale, "en-us, de-de, fr-fr or es-es")->check(locale);
+    command.add_option("--theme", options.theme, "Default or Space")->check(field)->check(theme);
     command.add_option("--user", options.user, "The user's id")->check(field);
     command.add_flag("--mute", options.mute, "Without sound");
     command.add_option_function<std::string>(
@@ -38,15 +69,16 @@ void Describe(CLI::App& command, Options& options) {
         "Sends this start string as it stands");
     command.add_option("--config-url", options.configUrl, "Uses these services, with the token in AVATAR_TOKEN")
         ->check(address);
-    command.add_option("--content", options.contentFolder, "Another baked service tree for its own services");
+    command.add_option("--content", options.contentFolder, "Another baked service tree for its own services")
+        ->check(CLI::ExistingDirectory);
     command.add_flag("--low-tier", options.lowTier, "Plays a weak device");
     command.add_flag("--no-ar", options.noAr, "Plays a device without AR");
     command.add_flag("--deny-camera", options.denyCamera, "Refuses the camera permission");
     command.add_option("--log-level", options.logLevel, "The least that is logged")
         ->check(CLI::IsMember({"None", "Assert", "Fatal", "Error", "Warning", "Debug", "Info"}, CLI::ignore_case));
     command.add_flag("--headless", options.headless, "Without a window; plays the tour unless there is a script");
-    command.add_option("--script", options.script, "Plays these steps, and ends")->check(CLI::ExistingPath);
-    command.add_option("--seed", options.seed, "Makes the run repeatable");
+    command.add_option("--script", options.script, "Plays these steps, and ends")->check(CLI::ExistingFile);
+    command.add_option_function<std::string>("--seed", readSeed, "Makes the run repeatable");
     command.add_flag("--no-draw", options.noDraw, "Draws only for pictures that are asked for");
 }
 

@@ -115,12 +115,19 @@ void Script::AddInput() {
 void Script::Fail(const std::string& arguments) {
     StandIn::Faults* faults = driver.app.GetFaults();
     if (!faults) throw StepFailure("only the host's own services can be made to fail");
-    if (arguments == "none") return faults->Clear();
+    if (arguments == "none") {
+        driver.mayStall = false;
+        return faults->Clear();
+    }
 
     const std::vector<std::string> words = Words(arguments);
     const auto fault = words.size() == 2 || words.size() == 3 ? StandIn::Fault::Parse(words[1]) : std::nullopt;
     const auto count = words.size() == 3 ? Utils::TryParseInt(words[2]) : std::nullopt;
     if (!fault || (words.size() == 3 && !count)) throw StepFailure("expected TEXT HOW [COUNT], or none");
+    using enum StandIn::Fault::Kind;
+    if (fault->kind != Status && fault->kind != Drop && fault->kind != Truncate && fault->kind != Garbage) {
+        driver.mayStall = true;
+    }
     faults->Add(words[0], *fault, count);
 }
 

@@ -37,11 +37,13 @@ ServiceOptions WithDefaults(ServiceOptions options) {
 /// The builder's caches hold addresses, so they stay useful only while the port stays the same.
 std::unique_ptr<HttpServer> BindServer(int port, Database& database) {
     auto server = std::make_unique<HttpServer>();
-    const int wanted = port != 0 ? port : std::stoi(database.Setting("port").value_or("0"));
+    const std::string last = database.Setting("port").value_or("0");
+    const int wanted = port != 0 ? port : std::stoi(last);
     if (!server->Bind(wanted) && (port != 0 || !server->Bind(0))) {
         throw std::runtime_error("Cannot listen on port " + std::to_string(port));
     }
-    if (server->Port() != wanted) database.SetSetting("port", std::to_string(server->Port()));
+    // A port given once is the one that the next run takes unless it is given another.
+    if (std::to_string(server->Port()) != last) database.SetSetting("port", std::to_string(server->Port()));
     return server;
 }
 
@@ -150,6 +152,8 @@ private:
         const Json grouped{{"public", open}, {"privateinventory", closed}};
         const Json listed = Json::array({{{"name", "qorxservice"}, {"url", content.BaseUrl()}}});
 
+        // The link that the services hand out is the one that a person opens first.
+        On("GET", "/appconfig", [=](const Call& call) { return configuration({call.request, {"android"}}, grouped); });
         On("GET", "/appconfig/*", [=](const Call& call) { return configuration(call, grouped); });
         On("GET", "/appconfig/1/*", [=](const Call& call) { return configuration(call, listed); });
         On("GET", "/probe", [](const Call&) { return HttpReply{200, "ok", "text/plain"}; });

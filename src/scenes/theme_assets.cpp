@@ -46,9 +46,9 @@ void RegisterThemes() {
     Resources::Register<UI::ThemeData>(UI::ThemeData::themeDataName, [] {
         const auto data = std::make_shared<UI::ThemeData>();
         data->themes = {
-            MakeTheme("Default", {"Sky", "Candy", "Meadow", "Grape", "Lagoon"},
+            MakeTheme(ThemeNames[0], {"Sky", "Candy", "Meadow", "Grape", "Lagoon"},
                       {0xFFC233, 0x4CC9FF, 0xFF4F81, 0x3FA9F5, 0xFFB000}),
-            MakeTheme("Space", {"Nebula", "Orbit", "Nova", "Aurora"},
+            MakeTheme(ThemeNames[1], {"Nebula", "Orbit", "Nova", "Aurora"},
                       {0xFF9A62, 0x6FF2DC, 0xFF5CC8, 0x6B55D9, 0xFF8A3D}),
         };
         return data;

@@ -110,6 +110,19 @@ def requests_cases(programs, ways):
 
 
 def play_monkey(programs, seed, size, actions):
+    """A finding is played again from its seed, which must find it again."""
+    try:
+        play_monkey_once(programs, seed, size, actions)
+    except Finding as finding:
+        try:
+            play_monkey_once(programs, seed, size, actions)
+        except Finding as again:
+            same = "" if str(again) == str(finding) else f", as: {again}"
+            raise Finding(f"{finding}; found again from the same seed{same}") from None
+        raise Finding(f"{finding}; but not again from the same seed") from None
+
+
+def play_monkey_once(programs, seed, size, actions):
     with new_folder() as folder:
         with Builder(programs, folder, "--seed", str(seed), "--size", size) as builder:
             dump = builder.do("wait state WARDROBE", "wait idle", f"monkey {actions}", "wait idle")

@@ -1,11 +1,6 @@
 #include "engine/core/workers.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 namespace Kiro::Workers {
 
@@ -14,57 +9,64 @@ namespace {
 /// A few threads leave cores for the main thread, the sound and whatever else the device runs.
 constexpr unsigned MostThreads = 4;
 
-class Pool {
-public:
-    ~Pool() {
-        {
-            const std::scoped_lock lock(_mutex);
-            _ending = true;
-            _waiting.clear();
-        }
-        _wake.notify_all();
-        for (std::thread& thread : _threads) thread.join();
-    }
-
-    void Add(std::function<void()> job) {
-        {
-            const std::scoped_lock lock(_mutex);
-            _waiting.push_back(std::move(job));
-            const unsigned wanted = std::clamp(std::thread::hardware_concurrency() / 2, 1u, MostThreads);
-            if (_idle == 0 && _threads.size() < wanted) _threads.emplace_back([this] { Serve(); });
-        }
-        _wake.notify_one();
-    }
-
-private:
-    void Serve() {
-        std::unique_lock lock(_mutex);
-        for (;;) {
-            ++_idle;
-            _wake.wait(lock, [this] { return _ending || !_waiting.empty(); });
-            --_idle;
-            if (_ending) return;
-            const std::function<void()> job = std::move(_waiting.front());
-            _waiting.pop_front();
-            lock.unlock();
-            job();
-            lock.lock();
-        }
-    }
-
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::deque<std::function<void()>> _waiting;
-    std::vector<std::thread> _threads;
-    unsigned _idle = 0;
-    bool _ending = false;
-};
+Pool& EnginePool() {
+    static Pool pool(std::clamp(std::thread::hardware_concurrency() / 2, 1u, MostThreads));
+    return pool;
+}
 
 }  // namespace
 
-void Run(std::function<void()> job) {
-    static Pool pool;
-    pool.Add(std::move(job));
+void Run(std::function<void()> job) { EnginePool().Run(std::move(job)); }
+unsigned MostAtOnce() { return EnginePool().bound; }
+bool IsIdle() { return EnginePool().IsIdle(); }
+
+Pool::~Pool() {
+    std::deque<std::function<void()>> dropped;
+    {
+        const std::scoped_lock lock(_mutex);
+        _ending = true;
+        dropped.swap(_waiting);
+    }
+    _wake.notify_all();
+    for (std::thread& thread : _threads) thread.join();
+    // What a dropped job holds may itself ask for a job, which is then dropped too.
+    dropped.clear();
+}
+
+void Pool::Run(std::function<void()> job) {
+    {
+        const std::scoped_lock lock(_mutex);
+        if (_ending) return;  // The job is let go outside the lock.
+        _waiting.push_back(std::move(job));
+        // Every job beyond those that the idle threads are about to take gets a thread of its own, up to the bound.
+        if (_waiting.size() > _idle && _threads.size() < bound) _threads.emplace_back([this] { Serve(); });
+    }
+    _wake.notify_one();
+}
+
+bool Pool::IsIdle() {
+    const std::scoped_lock lock(_mutex);
+    return _waiting.empty() && _running == 0;
+}
+
+void Pool::Serve() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        ++_idle;
+        _wake.wait(lock, [this] { return _ending || !_waiting.empty(); });
+        --_idle;
+        if (_ending) return;
+        std::function<void()> job;
+        job.swap(_waiting.front());
+        _waiting.pop_front();
+        ++_running;
+        lock.unlock();
+        job();
+        // The job and what it captured go before the lock is taken again, since their destructors may ask for work.
+        job = nullptr;
+        lock.lock();
+        --_running;
+    }
 }
 
 }  // namespace Kiro::Workers

@@ -1,6 +1,15 @@
 #include <fmt/core.h>
 #include <sys/wait.h>
 
+#include <atomic>
+#include <chrono>
+#include <regex>
+#include <thread>
+
+#include "engine/core/workers.h"
+#include "engine/net/url.h"
+#include "engine/net/web_request.h"
+#include "frame/utils/text.h"
 #include "support/app_test.h"
 
 namespace Desktop {
@@ -32,10 +41,18 @@ protected:
 };
 
 TEST_F(Program, TellsBadOptionsFromAStartThatFails) {
-    for (const char* bad :
-         {"--size 0x0", "--size 540", "--account Admin", "--script nowhere", "--theme 'a|b'", "--what"}) {
+    for (const char* bad : {"--size 0x0", "--size 540", "--size 5000x960", "--account Admin", "--script nowhere",
+                            "--script .", "--content nowhere", "--theme 'a|b'", "--theme Nope", "--theme 'Space|x'",
+                            "--locale 'en us'", "--locale ''", "--locale en_US", "--log-level Loud", "--seed -1",
+                            "--seed 1.5", "--seed 18446744073709551616", "--seed ''", "--what"}) {
         EXPECT_EQ(Run(bad), 2) << bad;
+        EXPECT_THAT(printed, HasSubstr(std::string(bad).substr(0, std::string(bad).find(' ')))) << bad;
     }
+    // What the builder takes stays allowed: any case, a theme named inside a longer name, any language tag.
+    EXPECT_EQ(
+        Play("wait idle", "--data-dir data --theme 'the space theme' --locale pt-BR --log-level debug --account vpc"),
+        0)
+        << printed;
     EXPECT_EQ(Run("--data-dir /proc/none"), 1);
     EXPECT_THAT(printed, MatchesRegex("[^\n]*/proc/none[^\n]*\n"));
     EXPECT_EQ(Run("--data-dir data", "__EGL_VENDOR_LIBRARY_FILENAMES=/nowhere"), 1);
@@ -52,12 +69,30 @@ TEST_F(Program, AStepThatFailsNamesItsLineAndLeavesAPicture) {
 }
 
 TEST_F(Program, OneSeedGivesOneRunAndTheTokenIsWrittenNowhere) {
+    // What the builder asked of the host and when, but for what the wall clock and the port of each run's own
+    // services decide: the time of a line, and the dates that the inventory gives in its answers.
+    const auto asked = [&](const std::string& run) {
+        std::string journal = File(run + "/host.jsonl");
+        for (const auto& [pattern, same] : {std::pair{R"("ms":\d+,)", ""},
+                                            {R"(127\.0\.0\.1:\d+)", "services"},
+                                            {R"((\\"UnlockDate\\":)\d+)", "$1DATE"}}) {
+            journal = std::regex_replace(journal, std::regex(pattern), same);
+        }
+        return PLIX::Utils::Split(journal, '\n');
+    };
     for (const std::string run : {"a", "b"}) {
-        ASSERT_EQ(Play("wait idle\nwait 3\nshot " + run + ".png", "--data-dir " + run), 0) << printed;
+        ASSERT_EQ(Play("wait idle\nwait 3\nshot " + run + ".png\nmonkey 60\nwait idle", "--data-dir " + run), 0)
+            << printed;
     }
     EXPECT_FALSE(File("a.png").empty());
     EXPECT_TRUE(File("a.png") == File("b.png"));
     EXPECT_THAT(File("a/host.jsonl"), HasSubstr("GetUserOutfits"));
+    const auto a = asked("a"), b = asked("b");
+    EXPECT_THAT(a, Contains(HasSubstr("TrackCustom")));
+    const auto [first, second] = std::ranges::mismatch(a, b);
+    EXPECT_TRUE(first == a.end() && second == b.end()) << "The runs part at line " << (first - a.begin() + 1) << ":\n"
+                                                       << (first == a.end() ? "" : *first) << "\n"
+                                                       << (second == b.end() ? "" : *second);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
         EXPECT_EQ(Read(entry).value_or("").find("open-sesame"), std::string::npos) << entry;
     }
@@ -73,6 +108,37 @@ TEST_F(Scripts, FindOnlyWhatIsOnTheScreen) {
          {"wait visible FirstButton", "wait visible oneButton", "tap Buttons/EditOutfitButton", "wait gone Done*"}) {
         EXPECT_THROW(Play(step), StepFailure) << step;
     }
+}
+
+TEST_F(Scripts, AFrameBeginsOnlyOnceTheServicesHaveAnsweredAndTheWorkersAreDone) {
+    LaunchToWardrobe();
+    // As slow as a busy machine may make them: a request that the services answer late, and a long job.
+    const auto link = Kiro::Url::Origin(Journal("OnSendRESTRequest").at(0)["args"][1].get<std::string>());
+    ASSERT_TRUE(link);
+    app->GetFaults()->Add("probe", *StandIn::Fault::Parse("stall"));
+    Kiro::WebRequest request(*link + "/probe");
+    request.Send();
+    const auto worked = std::make_shared<std::atomic<bool>>(false);
+    Kiro::Workers::Run([worked] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        *worked = true;
+    });
+    std::thread answer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        app->GetFaults()->Clear();
+    });
+    script->driver.Frame();
+    answer.join();
+    EXPECT_TRUE(request.IsDone());
+    EXPECT_TRUE(*worked);
+
+    // One told to stall through a step is given up on soon, as on a network.
+    Play("fail probe stall");
+    Kiro::WebRequest stalled(*link + "/probe");
+    stalled.Send();
+    script->driver.Frame();
+    EXPECT_FALSE(stalled.IsDone());
+    Play("fail none");
 }
 
 TEST_F(Scripts, TheMonkeyNeitherClosesNorJamsTheBuilder) {

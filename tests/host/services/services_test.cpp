@@ -121,6 +121,8 @@ TEST_F(StandInTest, EveryAddressOfTheConfigurationLeadsToItsContentAndNoneFurthe
         {services->ProbeUrl(), "ok"},
     };
     for (const auto& [address, body] : files) EXPECT_EQ(Get(address).body, body) << address;
+    EXPECT_EQ(Get(services->ConfigurationLink()).body, Get(services->ConfigurationLink() + "/android").body)
+        << "The link that the services hand out leads to their configuration.";
     EXPECT_NEAR(Get(at["GetUnlockedItems"]).Json()[0]["UnlockDate"].get<double>(), std::time(nullptr) - 2 * 86400, 600);
 
     for (const char* path :
@@ -153,6 +155,27 @@ TEST_F(StandInTest, TheCatalogueCountsAsChangedOnlyWhenItOrItsAddressesHave) {
 
     options.port = std::stoi(direct.substr(direct.rfind(':') + 1));
     EXPECT_THROW(Services{options}, std::runtime_error) << "The port is taken.";
+}
+
+TEST_F(StandInTest, TakeThePortOfTheirLastRunWhenGivenNone) {
+    const auto portOf = [](const std::string& url) { return std::stoi(url.substr(url.rfind(':') + 1)); };
+    Start();
+    const int first = portOf(base);
+    // Another port that is free.
+    ServiceOptions elsewhere = options;
+    elsewhere.dataFolder = folder.Path() / "elsewhere";
+    const int other = portOf(std::optional<Services>(elsewhere)->BaseUrl());
+    ASSERT_NE(other, first);
+
+    services.reset();
+    Start();
+    EXPECT_EQ(portOf(base), first);
+    options.port = other;
+    Start();
+    EXPECT_EQ(portOf(base), other);
+    options.port = 0;
+    Start();
+    EXPECT_EQ(portOf(base), other) << "The port given last time is kept.";
 }
 
 TEST_F(StandInTest, KeepsReplacesAndDeletesOutfits) {
