@@ -187,6 +187,31 @@ TEST_F(ArSharing, EveryWayOutOfTheChoiceEndsInTheWardrobe) {
     EXPECT_THAT(Told(), ElementsAre("zavurezezorod:arstart_VPC"));
 }
 
+// The choice slides in over the share button, so a quick second tap there meets a tile on its way: it must not choose.
+TEST_F(ArSharing, TwoQuickTapsOnShareShowTheChoice) {
+    LaunchToWardrobe();
+    const auto share = Desktop::PlaceOnScreen(*Desktop::FindOnScreen("ShareAvatarButton"));
+    ASSERT_TRUE(share);
+    const UI::WardrobeGUI& wardrobe = *FindComponent<UI::WardrobeGUI>();
+    // Frames between the two taps; the panel takes 18 to come to rest.
+    for (const int gap : {0, 1, 2, 3, 4, 6, 9, 12, 15}) {
+        SCOPED_TRACE(gap);
+        script->driver.Tap(share->Center());
+        for (int frame = 0; frame < gap; ++frame) script->driver.Frame();
+        script->driver.Tap(share->Center());
+        Play("wait 1 \n wait idle");
+        EXPECT_EQ(Dump()["state"], "SHARING_AR");
+        EXPECT_EQ(Dump()["ar"], nullptr);
+        EXPECT_EQ(wardrobe.cgSharingPanel->alpha, 1);
+        EXPECT_TRUE(wardrobe.cgSharingPanel->interactable);
+        Play("key Escape \n wait idle");
+        ASSERT_EQ(Dump()["state"], "WARDROBE");
+    }
+    // At rest, the tiles answer.
+    Play("tap ShareAvatarButton \n tap Button_AR_Sharing \n wait 1");
+    EXPECT_NE(Dump()["ar"], nullptr);
+}
+
 // The profile figure's picture is drawn a frame before AR starts. What is chosen in that frame counts as it would have
 // a frame earlier: a way back ends in the wardrobe with AR never started, and the AR choice again starts it once.
 TEST_F(ArSharing, WhatIsChosenInTheFrameBeforeARStartsCountsAsBefore) {
