@@ -1,9 +1,13 @@
 #include "ar/ar_manager.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "ar/ar_sharing_controller.h"
 #include "builder/log_categories.h"
 #include "builder/zavure_zezorod.h"
 #include "engine/device/platform.h"
+#include "engine/graphics/texture.h"
 #include "engine/ui/canvas.h"
 #include "frame/logger.h"
 
@@ -29,6 +33,20 @@ void ARManager::AllowAR() {
 }
 
 void ARManager::ToggleAR(bool on) {
+    // The screens come back in this frame, and the pictures that they showed before AR have mostly gone back to their
+    // files meanwhile. The workers decode them side by side while the frame runs, the largest first, and the frame
+    // that draws them waits for what is left, instead of decoding them one after the other.
+    if (!on) {
+        std::vector<std::shared_ptr<const Texture>> shown;
+        for (const auto& kept : std::exchange(_shownBeforeAR, {})) {
+            if (auto texture = kept.lock()) shown.push_back(std::move(texture));
+        }
+        std::ranges::sort(shown, std::greater(),
+                          [](const auto& texture) { return texture->Width() * texture->Height(); });
+        for (const auto& texture : shown) texture->DecodeAhead();
+    } else if (!AROn) {
+        _shownBeforeAR = Texture::OnGpuFromFiles();
+    }
     AROn = on;
     arToggle(!on);
     cgAvatarMasterHook->alpha = on ? 0 : 1;

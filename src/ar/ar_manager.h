@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/event.h"
 #include "engine/scene/template.h"
 #include "frame/namespaces.h"
@@ -7,6 +10,7 @@
 namespace Kiro {
 class ArSession;
 class CanvasGroup;
+class Texture;
 }  // namespace Kiro
 
 namespace PLIX::AB::AR {
@@ -33,6 +37,9 @@ private:
     void OnStart() override { Start(CheckDeviceForARSupportCo()); }
     Routine CheckDeviceForARSupportCo();
     static void AllowAR();
+
+    /// What the builder's screens had on the GPU when AR began. Most of it goes back to its files while AR hides it.
+    std::vector<std::weak_ptr<const Texture>> _shownBeforeAR;
 };
 
 class CamerasPermissionController final : public Component {

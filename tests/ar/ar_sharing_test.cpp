@@ -1,9 +1,11 @@
 #include "ar/ar_canvas_controller.h"
+#include "ar/ar_manager.h"
 #include "ar/ar_sharing_controller.h"
 #include "ar/ar_sharing_data.h"
 #include "avatar/figure/face_deco_player.h"
 #include "builder/stage/animation_players.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/texture.h"
 #include "engine/input/input.h"
 #include "host/desktop/screen_search.h"
 #include "rendering/rendering_manager.h"
@@ -210,6 +212,32 @@ TEST_F(ArSharing, TwoQuickTapsOnShareShowTheChoice) {
     // At rest, the tiles answer.
     Play("tap ShareAvatarButton \n tap Button_AR_Sharing \n wait 1");
     EXPECT_NE(Dump()["ar"], nullptr);
+}
+
+// AR hides the screens long enough for their pictures to leave the GPU. When it ends, the workers decode them again
+// side by side, so that the first frame of the wardrobe need not decode them one after the other.
+TEST_F(ArSharing, TheScreensPicturesAreDecodedAheadWhenAREnds) {
+    options.noDraw = false;
+    Open();
+    const auto shownBefore = Texture::OnGpuFromFiles();
+    Play("tap Button_AR_Sharing \n tap Button_Warning_Confirm \n wait 2.5");
+    std::vector<std::shared_ptr<const Texture>> gone;
+    for (const auto& kept : shownBefore) {
+        if (const auto texture = kept.lock(); texture && !texture->IsOnGpu()) gone.push_back(texture);
+    }
+    ASSERT_GE(gone.size(), 5u);
+
+    // When the screens are told to show again, nothing that they showed waits in its file alone.
+    Texts waitingInFiles;
+    const auto seen = FindComponent<UI::WardrobeGUI>()->arManager->arToggle.Add([&](bool shown) {
+        for (const auto& texture : gone) {
+            if (shown && !texture->IsOnGpu() && !texture->HoldsPixels() && texture->IsDecoded())
+                waitingInFiles.push_back(texture->name);
+        }
+    });
+    Play("key Escape \n wait state WARDROBE \n wait idle");
+    FindComponent<UI::WardrobeGUI>()->arManager->arToggle.Remove(seen);
+    EXPECT_THAT(waitingInFiles, IsEmpty());
 }
 
 // The profile figure's picture is drawn a frame before AR starts. What is chosen in that frame counts as it would have

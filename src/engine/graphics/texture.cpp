@@ -256,6 +256,15 @@ std::shared_ptr<Texture> Texture::LoadResource(std::string_view path) {
     return file ? DecodeLater(std::move(*file), std::string(path.substr(path.rfind('/') + 1))) : nullptr;
 }
 
+std::vector<std::weak_ptr<const Texture>> Texture::OnGpuFromFiles() {
+    std::vector<std::weak_ptr<const Texture>> found;
+    for (const auto& kept : OnGpu()) {
+        const auto texture = kept.lock();
+        if (texture && texture->_gpu.object && texture->_file) found.push_back(texture);
+    }
+    return found;
+}
+
 std::shared_ptr<Texture> Texture::White() {
     static std::weak_ptr<Texture> kept;
     return SharedPixel(kept, "White", {255, 255, 255, 255});

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/live_count.h"
 #include "engine/graphics/gpu/object.h"
@@ -70,6 +71,11 @@ public:
     static void DecodeWaiting(double budgetSeconds);
     /// For Resources::Load: a .png or .jpg file, named after the end of the path, decoded later.
     static std::shared_ptr<Texture> LoadResource(std::string_view path);
+    /// The textures that have a GPU copy now and could be made again from their files, which is what the screen has
+    /// drawn in the last couple of seconds. Whatever hides a screen for longer keeps this and, when the screen comes
+    /// back, has those that have left the GPU meanwhile decoded ahead (DecodeAhead), so that its first frame does not
+    /// decode them one after the other. Holds none of them. Main thread only.
+    static std::vector<std::weak_ptr<const Texture>> OnGpuFromFiles();
 
     /// Shared textures of one pixel. Black is clear as well.
     static std::shared_ptr<Texture> White();
