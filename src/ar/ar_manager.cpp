@@ -33,10 +33,9 @@ void ARManager::AllowAR() {
 }
 
 void ARManager::ToggleAR(bool on) {
-    // The screens come back in this frame, and the pictures that they showed before AR have mostly gone back to their
-    // files meanwhile. The workers decode them side by side while the frame runs, the largest first, and the frame
-    // that draws them waits for what is left, instead of decoding them one after the other.
     if (!on) {
+        // Kept on the GPU, the pictures need nothing more. One that went all the same, or an outfit picture that
+        // changed meanwhile, is decoded on the workers while this frame runs, the largest first.
         std::vector<std::shared_ptr<const Texture>> shown;
         for (const auto& kept : std::exchange(_shownBeforeAR, {})) {
             if (auto texture = kept.lock()) shown.push_back(std::move(texture));
@@ -60,6 +59,14 @@ void ARManager::ToggleAR(bool on) {
     // The stage stays alive, since its figure is the one to copy, but far beyond the AR camera's reach.
     cgAvatarMasterHook->GetTransform().SetPosition({0, on ? 5000 : 0, 0});
     arRuntime->SetEnabled(on);
+}
+
+void ARManager::OnFrame() {
+    // Taken up again at once, they would cost the frame that leaves AR their decoding and upload: twice as long as
+    // any other frame of the wardrobe. They are what the wardrobe holds anyway.
+    for (const auto& kept : _shownBeforeAR) {
+        if (const auto texture = kept.lock()) texture->StayOnGpu();
+    }
 }
 
 Routine CamerasPermissionController::CheckForCameraPermissions(Action onGrantedPermission,

@@ -35,10 +35,12 @@ public:
 
 private:
     void OnStart() override { Start(CheckDeviceForARSupportCo()); }
+    void OnFrame() override;
     Routine CheckDeviceForARSupportCo();
     static void AllowAR();
 
-    /// What the builder's screens had on the GPU when AR began. Most of it goes back to its files while AR hides it.
+    /// What the builder's screens had on the GPU when AR began: it stays there while AR hides them, so that their
+    /// first frame after AR is an ordinary one.
     std::vector<std::weak_ptr<const Texture>> _shownBeforeAR;
 };
 

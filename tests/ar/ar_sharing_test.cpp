@@ -214,23 +214,20 @@ TEST_F(ArSharing, TwoQuickTapsOnShareShowTheChoice) {
     EXPECT_NE(Dump()["ar"], nullptr);
 }
 
-// AR hides the screens long enough for their pictures to leave the GPU. When it ends, the workers decode them again
-// side by side, so that the first frame of the wardrobe need not decode them one after the other.
-TEST_F(ArSharing, TheScreensPicturesAreDecodedAheadWhenAREnds) {
+// AR hides the screens for longer than their pictures would stay on the GPU unseen. When it ends, none of them may be
+// left to be decoded and uploaded in the first frame of the wardrobe, one after the other.
+TEST_F(ArSharing, TheScreensPicturesAreReadyWhenAREnds) {
     options.noDraw = false;
     Open();
-    const auto shownBefore = Texture::OnGpuFromFiles();
+    std::vector<std::shared_ptr<const Texture>> shownBefore;
+    for (const auto& kept : Texture::OnGpuFromFiles()) shownBefore.push_back(kept.lock());
+    ASSERT_GE(shownBefore.size(), 10u);
     Play("tap Button_AR_Sharing \n tap Button_Warning_Confirm \n wait 2.5");
-    std::vector<std::shared_ptr<const Texture>> gone;
-    for (const auto& kept : shownBefore) {
-        if (const auto texture = kept.lock(); texture && !texture->IsOnGpu()) gone.push_back(texture);
-    }
-    ASSERT_GE(gone.size(), 5u);
 
     // When the screens are told to show again, nothing that they showed waits in its file alone.
     Texts waitingInFiles;
     const auto seen = FindComponent<UI::WardrobeGUI>()->arManager->arToggle.Add([&](bool shown) {
-        for (const auto& texture : gone) {
+        for (const auto& texture : shownBefore) {
             if (shown && !texture->IsOnGpu() && !texture->HoldsPixels() && texture->IsDecoded())
                 waitingInFiles.push_back(texture->name);
         }

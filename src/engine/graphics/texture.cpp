@@ -238,6 +238,8 @@ void Texture::DecodeAhead() const {
     Workers::Run([decoding = _decoding] { decoding->Claim(); });
 }
 
+void Texture::StayOnGpu() const { _lastDrawn = std::max(_lastDrawn, Time::FrameCount()); }
+
 void Texture::LeaveGpuSoon() const {
     // The next frame still keeps it, in case another image draws it later in this one or in that one.
     _lastDrawn = std::min(_lastDrawn, Time::FrameCount() - UndrawnFramesOnGpu + 1);
