@@ -3,8 +3,8 @@
 
 start   until a live figure stands in the wardrobe: first, later, and with a catalogue of 5,000 items
 frames  the worst frame after each kind of step in the tour, without drawing; then the worst drawn frame of the whole
-        tour, snapshots included, next to the median drawn frame of the same run
-memory  resident memory after the drawn tour
+        tour, snapshots and AR included, next to the median drawn frame of the same run
+memory  resident memory in the wardrobe and at the drawn tour's peak
 soak    live counts and memory over a thousand edits and focus changes
 swipe   a drawn frame while swiping, in a new wardrobe and in a full one
 tiles   opening the Brickling's head items, and scrolling through them, in the sample catalogue and in one of 5,000 items
@@ -12,16 +12,25 @@ pictures  resident memory in a full wardrobe and in the editor, with sound pictu
         8192 x 8192 pixels, served by a proxy in front of the services
 bundles resident memory over the tour, in a first start and the next, with the baked bundles, with every bundle
         carrying 200 MB of zeros that it never reads, and with such padded prints refused by their checksums
+
+With --bare PROGRAM, `frames` and `memory` run a bare GL program between the builder's runs, as the yardstick of this
+machine at this moment, and give the builder's figures as multiples of its: a program that draws the passes of one of
+our frames at 540x960 with nothing around it, and prints `540x960 FULL med MS ...` and then `... rss MB`. With
+--against FOLDER, `frames` plays the drawn tour with the programs in that folder too, in turn with ours, so that a change
+can be judged against the build before it in one run. The machine's load moves these figures by half or more between
+runs; the multiples, taken in turn, move much less.
 """
 import argparse
 import collections
 import contextlib
 import ctypes
+import re
 import shutil
 import statistics
 import struct
 import subprocess
 import sys
+import tempfile
 import zipfile
 import zlib
 from pathlib import Path
@@ -36,8 +45,24 @@ LEFT, RIGHT = "drag .65 .5 .35 .5 .3", "drag .35 .5 .65 .5 .3"
 EDITOR_CATEGORIES = ("Head", "Torso", "Legs", "Waist", "Cape", "NeckAccessory", "HeadAccessory", "HandAccessory")
 
 
-def builder_on(folder, *options, draw=False):
-    return Builder(PROGRAMS, folder, "--seed", "1", *options, draw=draw, alone=True)
+def builder_on(folder, *options, draw=False, programs=PROGRAMS):
+    return Builder(programs, folder, "--seed", "1", *options, draw=draw, alone=True)
+
+
+def bare(program):
+    """The bare program's median full frame at 540x960 in milliseconds, and its resident memory there in MB."""
+    with tempfile.TemporaryDirectory(prefix="avatar-bare-") as scratch:
+        printed = subprocess.run([program, "frame", "30"], cwd=scratch, check=True, capture_output=True, text=True).stdout
+    frame = re.search(r"^540x960 FULL +med ([\d.]+)", printed, re.MULTILINE)
+    resident = re.search(r"^hash .* rss (\d+)", printed, re.MULTILINE)
+    if not frame or not resident:
+        sys.exit(f"{program} printed no 540x960 FULL frame and resident memory:\n{printed}")
+    return float(frame[1]), int(resident[1])
+
+
+def span(values, unit=""):
+    low, high = min(values), max(values)
+    return f"{low:.1f}{unit}" if f"{low:.1f}" == f"{high:.1f}" else f"{low:.1f} to {high:.1f}{unit}"
 
 
 def megabytes(dump):
@@ -60,15 +85,16 @@ def start():
             print(f"start, {name}: first {first:.2f} s, later {later:.2f} s")
 
 
-def drawn_tour():
-    """The worst and the median drawn frame from the wardrobe to the tour's end, in one run, in milliseconds."""
-    with new_folder() as folder, builder_on(folder, draw=True) as builder:
+def drawn_tour(programs=PROGRAMS):
+    """The worst and the median drawn frame from the wardrobe to the tour's end, AR included, in one run, in
+    milliseconds."""
+    with new_folder() as folder, builder_on(folder, draw=True, programs=programs) as builder:
         builder.do(*STARTED)
         dump = builder.do(*(line for step in tour() for line in (step, "wait idle")))
         return dump["frames"]["worstMs"], dump["frames"]["medianMs"]
 
 
-def frames():
+def frames(arguments):
     """A frame that draws a snapshot of a figure may take longer; the others are held to 50 ms."""
     worst, plain = collections.Counter(), collections.Counter()
     with new_folder() as folder, builder_on(folder) as builder:
@@ -82,14 +108,39 @@ def frames():
             plain[kind] = max(plain[kind], dump["frames"]["worstWithoutSnapshotMs"])
     for kind, ms in plain.most_common():
         print(f"worst frame, {kind}: {ms:.1f} ms" + (f" ({worst[kind]:.1f} with a snapshot)" if worst[kind] > ms else ""))
-    worst_drawn, median_drawn = drawn_tour()
-    print(f"drawn tour: worst frame {worst_drawn:.1f} ms, snapshots included; median frame {median_drawn:.1f} ms")
+
+    builds = {"this build": PROGRAMS, **({"the other build": arguments.against} if arguments.against else {})}
+    ratios = collections.defaultdict(list)
+    bares = []
+    for round_ in range(arguments.rounds):
+        if arguments.bare:
+            bares.append(bare(arguments.bare)[0])
+            print(f"round {round_ + 1}: bare frame {bares[-1]:.1f} ms", flush=True)
+        for name, programs in builds.items():
+            worst_drawn, median_drawn = drawn_tour(programs)
+            yardstick = f", {worst_drawn / bares[-1]:.2f} bare frames" if bares else ""
+            if bares:
+                ratios[name].append(worst_drawn / bares[-1])
+            print(f"drawn tour, {name}: worst frame {worst_drawn:.1f} ms{yardstick}, snapshots and AR included; "
+                  f"median frame {median_drawn:.1f} ms", flush=True)
+    if arguments.bare:
+        bares.append(bare(arguments.bare)[0])
+        print(f"bare frame {span(bares, ' ms')}")
+        for name, values in ratios.items():
+            print(f"worst drawn frame, {name}: {span(values)} bare frames, the bare frame before each")
 
 
-def memory():
+def memory(arguments):
+    yardstick = bare(arguments.bare)[1] if arguments.bare else None
+
+    def shown(megabytes_):
+        return f"{megabytes_} MB" + (f", {megabytes_ / yardstick:.2f} times the bare program's" if yardstick else "")
+
     with new_folder() as folder, builder_on(folder, draw=True) as builder:
-        print(f"resident in the wardrobe: {megabytes(builder.do(*STARTED))} MB")
-        print(f"most resident during the tour: {max(megabytes(builder.do(step, 'wait idle')) for step in tour())} MB")
+        print(f"resident in the wardrobe: {shown(megabytes(builder.do(*STARTED)))}")
+        print(f"most resident during the tour: {shown(max(megabytes(builder.do(step, 'wait idle')) for step in tour()))}")
+    if yardstick:
+        print(f"bare program: {yardstick} MB")
 
 
 def soak():
@@ -286,8 +337,14 @@ def bundles():
                 for start in ("first start", "next start"):
                     print(f"{name}, {start}: " + played_on(builder_on(folder, "--content", tree)), flush=True)
 
+
 if __name__ == "__main__":
     measures = {measure.__name__: measure for measure in (start, frames, memory, soak, swipe, tiles, pictures, bundles)}
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("measure", choices=measures)
-    measures[parser.parse_args().measure]()
+    parser.add_argument("--bare", type=Path, metavar="PROGRAM", help="the yardstick of frames and memory")
+    parser.add_argument("--against", type=Path, metavar="FOLDER", help="another build's programs, for frames")
+    parser.add_argument("--rounds", type=int, default=1, help="drawn tours of each build, for frames")
+    arguments = parser.parse_args()
+    measure = measures[arguments.measure]
+    measure(arguments) if measure in (frames, memory) else measure()

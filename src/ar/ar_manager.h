@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/event.h"
 #include "engine/scene/template.h"
 #include "frame/namespaces.h"
@@ -7,6 +10,7 @@
 namespace Kiro {
 class ArSession;
 class CanvasGroup;
+class Texture;
 }  // namespace Kiro
 
 namespace PLIX::AB::AR {
@@ -31,8 +35,13 @@ public:
 
 private:
     void OnStart() override { Start(CheckDeviceForARSupportCo()); }
+    void OnFrame() override;
     Routine CheckDeviceForARSupportCo();
     static void AllowAR();
+
+    /// What the builder's screens had on the GPU when AR began: it stays there while AR hides them, so that their
+    /// first frame after AR is an ordinary one.
+    std::vector<std::weak_ptr<const Texture>> _shownBeforeAR;
 };
 
 class CamerasPermissionController final : public Component {

@@ -28,6 +28,8 @@ void ARSharingPanelController::Init() {
         });
     }
     animSharingPanel->SetBool(ShownAnimID, true);
+    // A second tap on the share button would otherwise land on whichever tile is passing under it.
+    if (cgChoices) cgChoices->interactable = false;
 }
 
 void ARSharingPanelController::OnDeinit(Action onCompleted, bool instant) {
@@ -44,6 +46,10 @@ void ARSharingPanelController::OnDeinit(Action onCompleted, bool instant) {
 bool ARSharingPanelController::IsMoving() const {
     if (_leaving.IsRunning() || animSharingPanel->IsInTransition()) return true;
     return animSharingPanel->GetBool(ShownAnimID) && animSharingPanel->CurrentState().tag != IDLE_ANIM_TAG;
+}
+
+void ARSharingPanelController::OnLateFrame() {
+    if (cgChoices) cgChoices->interactable = !IsMoving();
 }
 
 void ARSharingPanelController::OnClickDimmedSharePanel() const {

@@ -24,6 +24,9 @@ public:
     std::shared_ptr<Sprite> spriteNotSupported;
     Ref<Animator> arButtonAnimator, animSharingPanel;
     Ref<SceneObject> panelBlock;
+    /// The group of the card with the choices. The card slides in over whatever the finger last touched, so its
+    /// tiles take no tap until it has come to rest.
+    Ref<CanvasGroup> cgChoices;
     Ref<Label> headerText, orText, quickShareText, realWorldText, notSupportedText;
 
     void Init();
@@ -37,6 +40,8 @@ public:
 
 private:
     void OnWake() override { ToggleBlockingPanel(false); }
+    /// After the animation has moved the card in this frame, so that the next frame's taps find it as it is drawn.
+    void OnLateFrame() override;
 
     float _delayOnDeinit = 0.3f;
     RoutineHandle _leaving;

@@ -1,9 +1,11 @@
 #include "ar/ar_canvas_controller.h"
+#include "ar/ar_manager.h"
 #include "ar/ar_sharing_controller.h"
 #include "ar/ar_sharing_data.h"
 #include "avatar/figure/face_deco_player.h"
 #include "builder/stage/animation_players.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/texture.h"
 #include "engine/input/input.h"
 #include "host/desktop/screen_search.h"
 #include "rendering/rendering_manager.h"
@@ -185,6 +187,54 @@ TEST_F(ArSharing, EveryWayOutOfTheChoiceEndsInTheWardrobe) {
         Play("tap ShareAvatarButton \n wait idle");
     }
     EXPECT_THAT(Told(), ElementsAre("zavurezezorod:arstart_VPC"));
+}
+
+// The choice slides in over the share button, so a quick second tap there meets a tile on its way: it must not choose.
+TEST_F(ArSharing, TwoQuickTapsOnShareShowTheChoice) {
+    LaunchToWardrobe();
+    const auto share = Desktop::PlaceOnScreen(*Desktop::FindOnScreen("ShareAvatarButton"));
+    ASSERT_TRUE(share);
+    const UI::WardrobeGUI& wardrobe = *FindComponent<UI::WardrobeGUI>();
+    // Frames between the two taps; the panel takes 18 to come to rest.
+    for (const int gap : {0, 1, 2, 3, 4, 6, 9, 12, 15}) {
+        SCOPED_TRACE(gap);
+        script->driver.Tap(share->Center());
+        for (int frame = 0; frame < gap; ++frame) script->driver.Frame();
+        script->driver.Tap(share->Center());
+        Play("wait 1 \n wait idle");
+        EXPECT_EQ(Dump()["state"], "SHARING_AR");
+        EXPECT_EQ(Dump()["ar"], nullptr);
+        EXPECT_EQ(wardrobe.cgSharingPanel->alpha, 1);
+        EXPECT_TRUE(wardrobe.cgSharingPanel->interactable);
+        Play("key Escape \n wait idle");
+        ASSERT_EQ(Dump()["state"], "WARDROBE");
+    }
+    // At rest, the tiles answer.
+    Play("tap ShareAvatarButton \n tap Button_AR_Sharing \n wait 1");
+    EXPECT_NE(Dump()["ar"], nullptr);
+}
+
+// AR hides the screens for longer than their pictures would stay on the GPU unseen. When it ends, none of them may be
+// left to be decoded and uploaded in the first frame of the wardrobe, one after the other.
+TEST_F(ArSharing, TheScreensPicturesAreReadyWhenAREnds) {
+    options.noDraw = false;
+    Open();
+    std::vector<std::shared_ptr<const Texture>> shownBefore;
+    for (const auto& kept : Texture::OnGpuFromFiles()) shownBefore.push_back(kept.lock());
+    ASSERT_GE(shownBefore.size(), 10u);
+    Play("tap Button_AR_Sharing \n tap Button_Warning_Confirm \n wait 2.5");
+
+    // When the screens are told to show again, nothing that they showed waits in its file alone.
+    Texts waitingInFiles;
+    const auto seen = FindComponent<UI::WardrobeGUI>()->arManager->arToggle.Add([&](bool shown) {
+        for (const auto& texture : shownBefore) {
+            if (shown && !texture->IsOnGpu() && !texture->HoldsPixels() && texture->IsDecoded())
+                waitingInFiles.push_back(texture->name);
+        }
+    });
+    Play("key Escape \n wait state WARDROBE \n wait idle");
+    FindComponent<UI::WardrobeGUI>()->arManager->arToggle.Remove(seen);
+    EXPECT_THAT(waitingInFiles, IsEmpty());
 }
 
 // The profile figure's picture is drawn a frame before AR starts. What is chosen in that frame counts as it would have

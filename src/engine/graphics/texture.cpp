@@ -238,6 +238,8 @@ void Texture::DecodeAhead() const {
     Workers::Run([decoding = _decoding] { decoding->Claim(); });
 }
 
+void Texture::StayOnGpu() const { _lastDrawn = std::max(_lastDrawn, Time::FrameCount()); }
+
 void Texture::LeaveGpuSoon() const {
     // The next frame still keeps it, in case another image draws it later in this one or in that one.
     _lastDrawn = std::min(_lastDrawn, Time::FrameCount() - UndrawnFramesOnGpu + 1);
@@ -254,6 +256,15 @@ void Texture::ForgetPixels() const {
 std::shared_ptr<Texture> Texture::LoadResource(std::string_view path) {
     auto file = Resources::Read(path, {".png", ".jpg"});
     return file ? DecodeLater(std::move(*file), std::string(path.substr(path.rfind('/') + 1))) : nullptr;
+}
+
+std::vector<std::weak_ptr<const Texture>> Texture::OnGpuFromFiles() {
+    std::vector<std::weak_ptr<const Texture>> found;
+    for (const auto& kept : OnGpu()) {
+        const auto texture = kept.lock();
+        if (texture && texture->_gpu.object && texture->_file) found.push_back(texture);
+    }
+    return found;
 }
 
 std::shared_ptr<Texture> Texture::White() {

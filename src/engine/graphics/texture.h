@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/live_count.h"
 #include "engine/graphics/gpu/object.h"
@@ -70,6 +71,11 @@ public:
     static void DecodeWaiting(double budgetSeconds);
     /// For Resources::Load: a .png or .jpg file, named after the end of the path, decoded later.
     static std::shared_ptr<Texture> LoadResource(std::string_view path);
+    /// The textures that have a GPU copy now and could be made again from their files, which is what the screen has
+    /// drawn in the last couple of seconds. Whatever hides a screen for longer keeps this, so that the screen's first
+    /// frame when it comes back neither decodes nor uploads them one after the other (StayOnGpu, DecodeAhead). Holds
+    /// none of them. Main thread only.
+    static std::vector<std::weak_ptr<const Texture>> OnGpuFromFiles();
 
     /// Shared textures of one pixel. Black is clear as well.
     static std::shared_ptr<Texture> White();
@@ -92,6 +98,9 @@ public:
     /// decodes its file again now, so that the frame that draws it only takes the pixels, or waits for them, instead
     /// of decoding there, one picture after the other. Nothing otherwise. Main thread only.
     void DecodeAhead() const;
+    /// For what hides a screen for a while and will show it again: the texture keeps its GPU copy as if it had been
+    /// drawn in this frame. Once a frame, for as long as it is to stay.
+    void StayOnGpu() const;
     /// For what stops showing the texture: unless it is drawn again within this frame or the next, a texture that can
     /// be made again from its file leaves the GPU at the start of the frame after, rather than a couple of seconds
     /// later.

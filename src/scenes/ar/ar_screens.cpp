@@ -86,6 +86,7 @@ void BuildShareChoice(const MainScene& scene) {
     // Clear of the title bar.
     area.Stretch({.top = 72});
     RectTransform& card = RectOf(Card("Card", area)).Place(Anchor::Center, {}, CardSize);
+    panel->cgChoices = card.Owner().AddComponent<CanvasGroup>();
     panel->animSharingPanel = area.Owner().AddComponent<Animator>(PanelAnimation());
     panel->headerText = Text("Text_How_do_you_want_to_share", card, TitleSize, FontWeight::ExtraBold);
     RectOf(panel->headerText).Place(Anchor::Top, {0, -Margin}, {CardSize.x - 3 * Margin, 56});

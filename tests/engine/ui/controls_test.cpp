@@ -56,7 +56,11 @@ TEST_F(ControlsTest, CoveredAndLockedButtonsDoNotReact) {
     group->interactable = false;
     Tap({50, 50});
     EXPECT_EQ(forwarder->clicks, 1) << "plain handlers hear the click all the same";
+    // A finger that came down while the button could not react does not click it when it lifts after.
+    Touch(TouchPhase::Began, {50, 50});
     group->interactable = true;
+    Touch(TouchPhase::Ended, {50, 50});
+    EXPECT_EQ(clicks, 0);
 
     const auto popups = RectTransform::Create("Popups")->Owner().AddComponent<Canvas>();
     const auto dim = Add({0, 0, 400, 300}, popups->GetTransform());

@@ -29,17 +29,20 @@ float Control::FeedbackScale() const { return LerpUnclamped(1.0f, pressedScale, 
 float Control::FeedbackBrightness() const { return 1 - PressedDimming * Clamp01(Depression()); }
 
 void Control::OnPointerDown(const PointerEvent&) {
-    if (IsInteractable() && !std::exchange(_pressed, true)) _changedAt = Time::Now();
+    _pressedInteractable = IsInteractable();
+    if (_pressedInteractable && !std::exchange(_pressed, true)) _changedAt = Time::Now();
 }
 
 void Control::OnPointerUp(const PointerEvent&) {
     if (std::exchange(_pressed, false)) _changedAt = Time::Now();
 }
 
-void Control::OnDisable() { _pressed = false; }
+void Control::OnDisable() { _pressed = _pressedInteractable = false; }
+
+bool Control::TakesClick() { return std::exchange(_pressedInteractable, false) && IsInteractable(); }
 
 void Button::OnPointerClick(const PointerEvent&) {
-    if (IsInteractable()) onClick();
+    if (TakesClick()) onClick();
 }
 
 }  // namespace Kiro

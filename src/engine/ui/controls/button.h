@@ -23,12 +23,16 @@ public:
 
 protected:
     void OnDisable() override;
+    /// Whether a click is to be taken: the control takes input now, and did when the finger came down on it. A finger
+    /// that came down on a control that could not yet react, such as one still sliding into place, does not click it.
+    bool TakesClick();
 
 private:
     /// 0 at rest, 1 held down, and below 0 while it overshoots.
     float Depression() const;
 
     bool _pressed = false;
+    bool _pressedInteractable = false;
     double _changedAt = -1e9;
 };
 

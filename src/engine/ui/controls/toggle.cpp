@@ -44,7 +44,7 @@ void Toggle::ShowMarks() {
 }
 
 void Toggle::OnPointerClick(const PointerEvent&) {
-    if (IsInteractable()) SetIsOn(!_isOn);
+    if (TakesClick()) SetIsOn(!_isOn);
 }
 
 }  // namespace Kiro
