@@ -1,5 +1,7 @@
 #include <fmt/core.h>
+#include <pwd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -87,6 +89,38 @@ TEST_F(Program, TellsBadOptionsFromAStartThatFails) {
     EXPECT_THAT(printed, MatchesRegex("[^\n]*/proc/none[^\n]*\n"));
     EXPECT_EQ(Run("--data-dir data", "__EGL_VENDOR_LIBRARY_FILENAMES=/nowhere"), 1);
     EXPECT_THAT(printed, MatchesRegex("[^\n]*OpenGL[^\n]*\n"));
+}
+
+TEST_F(Program, KeepsItsDataWhereTheXdgRulesSayAndNeverInTheCurrentFolder) {
+    Kiro::Files::Replace(folder.Path() / "steps.txt", "wait idle");
+    const std::string home = (folder.Path() / "home").string(), data = (folder.Path() / "data").string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"HOME='" + home + "' XDG_DATA_HOME=relative", "home/.local/share/avatar-builder"},
+        {"HOME='" + home + "' XDG_DATA_HOME='" + data + "'", "data/avatar-builder"},
+    };
+    for (const auto& [environment, expected] : cases) {
+        ASSERT_EQ(Run(fmt::format("--script steps.txt {}", PlayOptions), environment), 0) << environment << printed;
+        EXPECT_THAT(File(expected + "/host.jsonl"), HasSubstr("OnKiroEngineReady")) << environment;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "relative"));
+
+    // Without HOME, the home is the password database's; a user that it does not know has none. Only a superuser can
+    // play such a user.
+    if (geteuid() != 0) return;
+    uid_t stranger = 2'000'000'000;
+    while (getpwuid(stranger)) ++stranger;
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+    const std::string nobody =
+        fmt::format("-u HOME XDG_DATA_HOME=relative setpriv --reuid={0} --regid={0} --clear-groups", stranger);
+    for (const auto& [program, arguments] :
+         {std::pair{"avatar-builder", "--script steps.txt"}, {"avatar-services", ""}}) {
+        const int status = std::system(fmt::format("cd '{}' && env {} '{}' {} >printed 2>&1", folder.Path().string(),
+                                                   nobody, (Build() / "bin" / program).string(), arguments)
+                                           .c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << program;
+        EXPECT_THAT(File("printed"), StartsWith("--data-dir: is needed, since there is no home folder")) << program;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "relative"));
 }
 
 TEST_F(Program, AStepThatFailsNamesItsLineAndLeavesAPicture) {
