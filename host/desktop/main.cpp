@@ -88,14 +88,19 @@ fs::path NewTemporaryFolder() {
     return name;
 }
 
+/// Without a window or a script, the tour is played in a temporary folder.
+bool PlaysTheTour(const Options& options) {
+    return (options.headless || !Kiro::Window::HasDisplay()) && options.script.empty();
+}
+
 void Run(Options options) {
+    const bool tour = PlaysTheTour(options);
     options.headless = options.headless || !Kiro::Window::HasDisplay();
-    const bool tour = options.headless && options.script.empty();
     if (tour) {
         options.script = Kiro::Folders::BesideProgram({}).applicationData / "tour.txt";
         options.seed = options.seed.value_or(1);
+        if (options.dataFolder.empty()) options.dataFolder = NewTemporaryFolder();
     }
-    if (options.dataFolder.empty()) options.dataFolder = tour ? NewTemporaryFolder() : StandIn::DefaultDataFolder();
     options.dataFolder = fs::absolute(options.dataFolder);
 
     HostApp app(options);
@@ -116,6 +121,7 @@ int main(int argc, char** argv) {
     Describe(command, options);
     try {
         command.parse(argc, argv);
+        if (!PlaysTheTour(options)) StandIn::FillInDataFolder(options.dataFolder);
     } catch (const CLI::ParseError& error) {
         return command.exit(error) == 0 ? 0 : 2;
     }

@@ -71,6 +71,15 @@ private:
 /// The library hands its handlers no stream, but calls them on the thread that serves the connection.
 thread_local Connection* connection = nullptr;
 
+}  // namespace
+
+std::string Lowered(std::string text) {
+    for (char& c : text) c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    return text;
+}
+
+namespace {
+
 HttpRequest Translate(const httplib::Request& source) {
     HttpRequest request{.method = source.method,
                         .target = source.target,
@@ -78,9 +87,7 @@ HttpRequest Translate(const httplib::Request& source) {
                         .queries = {source.params.begin(), source.params.end()},
                         .body = source.body};
     for (const auto& [name, value] : source.headers) {
-        std::string lower = name;
-        std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        request.headers[lower] = value;
+        request.headers[Lowered(name)] = value;
     }
     return request;
 }

@@ -10,6 +10,10 @@
 
 namespace StandIn {
 
+/// Header names, ids and type names are compared whatever their letter case. Only A to Z change, whatever the locale:
+/// the C library's tolower keeps I as it is in a Turkish one.
+std::string Lowered(std::string text);
+
 struct HttpRequest {
     std::string method;
     std::string target;  ///< Path and query as they were sent.

@@ -6,7 +6,7 @@
 #include "host/services/services.h"
 
 int main(int argc, char** argv) {
-    StandIn::ServiceOptions options{.dataFolder = StandIn::DefaultDataFolder()};
+    StandIn::ServiceOptions options;
     CLI::App command("The avatar builder's services, on 127.0.0.1. Prints the configuration link, then serves.");
     command.footer("The inventory's bearer token is taken from AVATAR_TOKEN; without it, it is random at each start.");
     command.add_option("--port", options.port, "Default: that of the last run, or any")->check(CLI::Range(0, 65535));
@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     command.add_option("--public-url", options.publicUrl, "The base of every address handed out, behind a proxy");
     try {
         command.parse(argc, argv);
+        StandIn::FillInDataFolder(options.dataFolder);
     } catch (const CLI::ParseError& error) {
         return command.exit(error) == 0 ? 0 : 2;
     }

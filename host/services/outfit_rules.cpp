@@ -32,11 +32,6 @@ int SubslotOf(const Json& worn) {
 
 }  // namespace
 
-std::string Lowered(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 std::string RequireText(const Json& object, const char* key) {
     const auto value = object.find(key);
     Require(value != object.end() && value->is_string() && value->get_ref<const std::string&>().size() <= LongestText,

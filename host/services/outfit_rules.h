@@ -4,12 +4,11 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "host/services/http_server.h"
+
 namespace StandIn {
 
 using Json = nlohmann::ordered_json;
-
-/// Ids and type names are compared whatever their letter case.
-std::string Lowered(std::string text);
 
 /// What makes an outfit fit to keep: a torso with a head and legs, made of items that suit its figure and their
 /// slots, and that the user owns or a preset wears.

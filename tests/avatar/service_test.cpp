@@ -142,6 +142,43 @@ TEST_F(StartUp, TheCachedItemListIsReadAheadButEntersTheCatalogueOnlyWhenTheChan
     }
 }
 
+TEST_F(StartUp, AStampLaterThanTheClockCountsAsStale) {
+    const int count = Launch();
+    ASSERT_GT(count, 1);
+    // A start with the device's clock in 2040 stamped the cache. The clock is right again, and the catalogue changed on
+    // the server an hour ago; the cached list has one item that the services no longer have.
+    json cached = json::parse(Files::Read(CacheFile("items.json")).value());
+    cached["Items"] = json::array({cached["Items"].at(0)});
+    cached["Items"][0]["AvatarItem"]["itemID"] = "stale-item";
+    Files::Replace(CacheFile("items.json"), cached.dump());
+    constexpr std::int64_t in2040 = 2208988800;
+    Files::Replace(CacheFile("creationtimeandroid.json"), Changes(in2040, in2040, in2040).dump());
+    Testing::TestServer server;
+    const std::string link = Route(server, services, {"backendchanges"});
+    const std::int64_t anHourAgo = Time::UnixSeconds() - 3600;
+    server.Serve("/backendchanges", Changes(anHourAgo, anHourAgo, anHourAgo).dump());
+    const auto stamps = [&] { return json::parse(Files::Read(CacheFile("creationtimeandroid.json")).value()); };
+    {
+        FittingRoom room(link);
+        ASSERT_TRUE(room.Start());
+        EXPECT_EQ(int(ItemStorage::AllItems.size()), count);
+        EXPECT_FALSE(ItemStorage::GetItemDraft("stale-item"));
+        ASSERT_TRUE(StepUntil([] { return WebRequest::InFlight() == 0; }));
+        EXPECT_EQ(stamps()["LastItemsUpdate"], stamps()["LastManifestUpdate"]);
+        EXPECT_LE(stamps()["LastItemsUpdate"].get<std::int64_t>(), Time::UnixSeconds());
+    }
+
+    // A connectome stamped ahead is fetched again in the background, while the fresh item list is imported at once.
+    json ahead = stamps();
+    ahead["LastFieldConnectomeUpdate"] = in2040;
+    Files::Replace(CacheFile("creationtimeandroid.json"), ahead.dump());
+    FittingRoom room(link);
+    ASSERT_TRUE(room.Start());
+    EXPECT_EQ(int(ItemStorage::AllItems.size()), count);
+    EXPECT_TRUE(StepUntil([&] { return stamps()["LastFieldConnectomeUpdate"].get<std::int64_t>() < in2040; }));
+    EXPECT_EQ(stamps()["LastItemsUpdate"], ahead["LastItemsUpdate"]);
+}
+
 TEST_F(StartUp, ANewerConnectomeReachesTheCacheWhateverStopsTheDownloadsMeanwhile) {
     ASSERT_GT(Launch(), 50);
     const Bytes cached = Files::Read(CacheFile("connectome.json")).value();

@@ -2,6 +2,7 @@
 
 #include "content/sources.h"
 #include "content/tool/preview/scenery.h"
+#include "support/host_locale.h"
 #include "support/near.h"
 
 namespace Content {
@@ -64,6 +65,12 @@ TEST(Clips, KeepFeetPlantedAndMirrorIntoTheOtherSide) {
     EXPECT_NEAR(place(frames[15], "hip").y, 1.45f, 0.001f);
     EXPECT_GT(place(frames[15], "leg_L").z, 0.3f) << "knees bend forward";
     EXPECT_THAT(place(frames.back(), "wrist_L"), IsNear(place(stance, "wrist_L")));
+}
+
+TEST(Library, ReadsTheSourcesInATurkishLocaleToo) {
+    // Whose tolower keeps I as it is, so that a name with a capital I would name nothing.
+    const Testing::InLocale turkish("tr_TR.UTF-8");
+    EXPECT_NO_THROW(Library{AVATAR_CONTENT_SOURCES});
 }
 
 TEST(Catalogue, PresetsFitTheirSlotAndTheTriangleBudget) {

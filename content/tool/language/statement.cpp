@@ -91,7 +91,9 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 std::string Slug(std::string_view name) {
     std::string slug;
     for (const unsigned char letter : name) {
-        if (letter != '\'') slug += letter == ' ' ? '-' : char(std::tolower(letter));
+        // Not the C library's tolower, which follows the locale: a Turkish one keeps I as it is.
+        if (letter != '\'')
+            slug += letter == ' ' ? '-' : letter >= 'A' && letter <= 'Z' ? char(letter - 'A' + 'a') : char(letter);
     }
     return slug;
 }

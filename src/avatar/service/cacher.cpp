@@ -72,7 +72,10 @@ void Cacher::UseShippedCopy(File file) {
 }
 
 bool Cacher::ShouldGet(File file, const Times& backend) const {
-    return _lastModified.*TimeOf[int(file)] < backend.*TimeOf[int(file)];
+    // A stamp from a clock that was set ahead and then put right would pass every backend time until the clock caught
+    // up with it, and so would keep the catalogue as it was for years.
+    const std::int64_t stamp = _lastModified.*TimeOf[int(file)];
+    return stamp < backend.*TimeOf[int(file)] || stamp > Time::UnixSeconds();
 }
 
 void Cacher::Store(File file, std::shared_ptr<const std::string> text) {

@@ -40,7 +40,7 @@ public:
     const std::string& Cached(File file) const { return *_texts[int(file)]; }
     /// The same, to keep: an item list is large.
     std::shared_ptr<const std::string> Shared(File file) const { return _texts[int(file)]; }
-    /// Whether the backend's copy is newer than this one.
+    /// Whether the backend's copy is newer than this one, or this one's stamp is later than the device's clock.
     bool ShouldGet(File file, const BackendModifiedTimestamps& backend) const;
 
     /// Stamps the text with the present time. The cache is only a saving, so a failure to write is only warned about.

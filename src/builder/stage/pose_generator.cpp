@@ -76,7 +76,8 @@ std::optional<Expressions> ExpressionsOfFace(const FaceItemDraft& face) {
         for (int index = 0; index < int(row.size()); ++index) {
             if (EnumName(AvatarPose(index + 1)) != pose.attribute("name").value()) continue;
             for (const pugi::xml_node show : pose.children("Show"))
-                row[index].push_back({show.attribute("expression").value(), show.attribute("at").as_float()});
+                row[index].push_back({show.attribute("expression").value(),
+                                      Utils::TryParseFloat(show.attribute("at").value()).value_or(0)});
             found = true;
         }
     }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -49,10 +50,19 @@ void AppendWithIncludes(std::string& out, const std::string& source, std::set<st
     }
 }
 
+/// The whole word, with "." for a decimal point whatever the host's locale. Throws a logic error otherwise.
+template <class T>
+T Number(const std::string& word) {
+    T value{};
+    const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (failure != std::errc() || end != word.data() + word.size()) throw std::invalid_argument(word);
+    return value;
+}
+
 StateValue ParseState(const std::string& word, Names names, StateValue fallback) {
     if (word.starts_with('[') && word.ends_with(']')) return {fallback.number, word.substr(1, word.size() - 2)};
     const auto named = std::ranges::find(names, word);
-    return {named != names.end() ? int(named - names.begin()) : std::stoi(word)};
+    return {named != names.end() ? int(named - names.begin()) : Number<int>(word)};
 }
 
 bool ParsePassLine(ShaderPass& pass, const Words& words) {
@@ -86,12 +96,12 @@ bool ParsePassLine(ShaderPass& pass, const Words& words) {
 }
 
 bool ParseShaderLine(Shader& shader, const Words& words) {
-    const auto number = [&](std::size_t index) { return std::stof(words.at(index)); };
+    const auto number = [&](std::size_t index) { return Number<float>(words.at(index)); };
     const std::string& command = words.front();
     if (command == "tag") {
         shader.tags[words.at(1)] = words.at(2);
     } else if (command == "queue") {
-        shader.renderQueue = std::stoi(words.at(1));
+        shader.renderQueue = Number<int>(words.at(1));
     } else if (command == "float") {
         shader.defaults.SetFloat(words.at(1), number(2));
     } else if (command == "color" || command == "vector") {
