@@ -402,14 +402,15 @@ TEST_F(Wardrobe, AFailedBundleNeverCostsAnAvatar) {
 }
 
 TEST_F(Wardrobe, AStartWhoseCachedManifestVouchesForDamagedPrintsShowsTheLiveFigure) {
-    // The first start, in a process of its own as each start is, fills the launch cache and the bundle cache.
-    if (fork() == 0) {
-        LaunchToWardrobe();
-        _exit(HasFailure());
-    }
-    int status = -1;
-    wait(&status);
-    ASSERT_EQ(status, 0);
+    // The first start, by the program in a process of its own, fills the launch cache and the bundle cache.
+    Files::Replace(folder.Path() / "first.txt", "wait state WARDROBE\nwait idle\n");
+    const auto program = Folders::BesideProgram({}).applicationData / "../bin/avatar-builder";
+    ASSERT_EQ(std::system(fmt::format("cd '{}' && env -u DISPLAY -u WAYLAND_DISPLAY '{}' --headless --no-draw --seed 1 "
+                                      "--size 360x640 --no-ar --data-dir . --script first.txt >first.log 2>&1",
+                                      folder.Path().string(), program.string())
+                              .c_str()),
+              0)
+        << Files::Read(folder.Path() / "first.log").value_or("");
 
     // The services are sound, but the manifest in the launch cache came altered: it gives each print the checksum of
     // a damaged copy of it.
