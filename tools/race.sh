@@ -5,10 +5,12 @@
 # The race preset sets the environment for the build and the tests:
 # - TSAN_OPTIONS names tools/race-suppressions.txt and writes every report to build/race/races/, where this script
 #   looks for them.
-# - LP_NUM_THREADS=1 gives the software rasteriser one thread in each process, as the stress runs give it to a builder
-#   beside others. With a thread for every core in each of the test processes side by side, the machine is swamped
-#   under the sanitizer, and a long run that draws has been seen to hang in the sanitizer's lock checker. Our threads
-#   still meet the rasteriser's thread as they meet any driver's.
+# - LP_NUM_THREADS=0 has the software rasteriser draw on the thread that calls it, in each process. It then reads our
+#   pixels and buffers in our own calls, where the sanitizer checks them against our threads, such as the workers that
+#   decode pictures. With threads of its own, the rasteriser's fences (mutexes and conditions that it signals through
+#   atomics) would need suppressing, and a line for its library would hide those reads as well. With a thread for
+#   every core in each of the test processes side by side, the machine would also be swamped under the sanitizer; a
+#   long run that draws has been seen to hang in the sanitizer's lock checker then. The stress runs keep this value.
 # - TZ=UTC: where TZ is not set, glibc reads the time zone again on every mktime, which libzip calls for each entry of
 #   an archive that it opens on the threads that unpack bundles, and frees the old one under a lock of its own that
 #   the sanitizer does not see. With TZ set, it is read once.

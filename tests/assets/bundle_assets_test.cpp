@@ -162,6 +162,66 @@ TEST_F(BundleAssetsTest, ABundleIsUsedOnlyWithTheChecksumThatTheManifestGivesIt)
     EXPECT_EQ(Fetched("23"), "23");
 }
 
+/// Fetched again from the server, through the request operator, when it first refuses a bundle.
+struct FetchedAgain : BundleManifest {
+    explicit FetchedAgain(std::string address) : address(std::move(address)) {}
+
+    void OnChecksumRefused() override {
+        if (std::exchange(asked, true)) return;
+        fetching = true;
+        const auto asset = XmlLoader::LoadWebAsset({.FullUrl = address});
+        const auto take = [this, asset](EntityStatus status, const EntityPtr&) {
+            if (status == Complete) LoadFromAsset(*asset);
+            fetching = false;
+        };
+        RequestOperator::Instance().ScheduleSingle(asset, take, 1);
+    }
+    bool IsBeingFetchedAgain() const override { return fetching; }
+
+    std::string address;
+    bool asked = false, fetching = false;
+};
+
+TEST_F(BundleAssetsTest, ABundleThatItsManifestRefusedIsAskedForAgainOnlyWithAnotherChecksum) {
+    // More than may be in flight at once: those that wait for the manifest must leave it their places.
+    constexpr int Bricks = 12;
+    std::string genuine, damaged;
+    for (int id = 1; id <= Bricks; ++id) {
+        const Bytes zip = BrickZip(std::to_string(id));
+        server.Serve(fmt::format("/bricks/{}/A/android", id), zip);
+        const auto entry = [&](const Bytes& bytes) {
+            return fmt::format(R"(<Brick id="{}" revision="A"><P name="android" checksum="{}"/></Brick>)", id,
+                               ChecksumOf(bytes));
+        };
+        genuine += entry(zip);
+        damaged += entry(zip.substr(0, zip.size() / 2));
+    }
+    const auto manifest = [](const std::string& bricks) {
+        return "<PLIXAssetBundleManifest><Bricks>" + bricks + "</Bricks></PLIXAssetBundleManifest>";
+    };
+    const auto asked = [&](std::string_view path) {
+        return std::ranges::count_if(server.Requests(), [&](const auto& request) { return request.path == path; });
+    };
+    // What the manifest gives when it is fetched again, and how often each brick is then asked for.
+    for (const auto& [again, status, each] : {std::tuple{genuine, Complete, 2}, {damaged, FailedData, 1}}) {
+        server.Serve("/manifest", manifest(again));
+        std::vector<long> before;
+        for (int id = 0; id <= Bricks; ++id)
+            before.push_back(asked(id ? fmt::format("/bricks/{}/A/android", id) : "/manifest"));
+        const auto fetched = std::make_shared<FetchedAgain>(server.Url("/manifest"));
+        fetched->LoadFromAsset(XmlAsset({}, manifest(damaged)));
+        provider.Manifest = fetched;
+        EntityList bricks;
+        for (int id = 1; id <= Bricks; ++id) bricks.push_back(Make<BrickGeometryAsset>(std::to_string(id)));
+        Requests().ScheduleMany(bricks, nullptr, 1, nullptr, false);
+        Settle();
+        for (const EntityPtr& brick : bricks) EXPECT_EQ(brick->Status, status);
+        for (int id = 1; id <= Bricks; ++id)
+            EXPECT_EQ(asked(fmt::format("/bricks/{}/A/android", id)) - before[id], each) << id;
+        EXPECT_EQ(asked("/manifest") - before[0], 1);
+    }
+}
+
 TEST_F(BundleAssetsTest, ABadBundleIsReportedAndNeverCached) {
     const std::string brick = "Brick with ID: '1' in revision: 'A' ";
     const std::string corrupted = brick + "is corrupted and could not be decompressed. Notify pipeline team.";
@@ -271,15 +331,18 @@ TEST_F(BundleAssetsTest, ABundleCostsWhatItUsesAndIsRefusedPastItsBounds) {
     serve(brick, padded, MakeZip({{"6_1.png", print}, {"6.glb", MakeGlb()}}), padded);
     ASSERT_EQ(Load(Make<BrickGeometryAsset>("1")), Complete);
     BundleCache::Clear();
-    const std::size_t before = PeakResidentBytes();
+    const PeakGrowth growth;
 
     // An entry that is read, past its bound, fails its bundle: as text, as a print, as a die-cut shape.
     serve(longMeta, hugePrint, hugeShape, hugePrint);
     EXPECT_EQ(load(), (Statuses{FailedData, FailedData, FailedData}));
     EXPECT_EQ(cached(), (std::vector{false, false, false}));
 
-    // A print that its checksum refuses is refused before anything of it is unpacked.
-    serve(brick, padded, MakeZip({{"6_1.png", print}, {"6.glb", MakeGlb()}}), MakeZip({{"5_1.png", print}}));
+    // Prints that their checksum refuses are refused before anything of them is unpacked: these would take 128 MB.
+    std::vector<std::pair<std::string, Bytes>> prints;
+    const Bytes large = Image(1024, 1024).EncodePng();
+    for (int i = 0; i < 32; ++i) prints.emplace_back(fmt::format("5_{}.png", i), large);
+    serve(brick, MakeZip(prints), MakeZip({{"6_1.png", print}, {"6.glb", MakeGlb()}}), MakeZip({{"5_1.png", print}}));
     EXPECT_EQ(load(), (Statuses{Complete, FailedData, Complete}));
     EXPECT_THAT(Logged(LogLevel::Warn), testing::Contains(HasSubstr("CompoundDecorationAsset_5_A does not match")));
     EXPECT_EQ(cached(), (std::vector{true, false, true}));
@@ -288,7 +351,20 @@ TEST_F(BundleAssetsTest, ABundleCostsWhatItUsesAndIsRefusedPastItsBounds) {
     serve(paddedBrick, padded, paddedSheet, padded);
     for (int start = 0; start < 2; ++start) EXPECT_EQ(load(), (Statuses{Complete, Complete, Complete})) << start;
     EXPECT_EQ(cached(), (std::vector{true, true, true}));
-    EXPECT_LT(PeakResidentBytes() - before, std::size_t(64 << 20));
+    EXPECT_LT(growth.Bytes(), std::size_t(64 << 20));
+}
+
+TEST(PeakGrowth, SeesGrowthThatAnEarlierHigherPeakWouldHide) {
+    const auto touch = [](std::size_t bytes) {
+        const auto block = std::make_unique_for_overwrite<char[]>(bytes);
+        volatile char* const pages = block.get();
+        for (std::size_t at = 0; at < bytes; at += 4096) pages[at] = 1;
+    };
+    touch(256 << 20);
+    const PeakGrowth growth;
+    EXPECT_LT(growth.Bytes(), std::size_t(16 << 20));
+    touch(96 << 20);
+    EXPECT_GT(growth.Bytes(), std::size_t(90 << 20));
 }
 
 TEST_F(BundleAssetsTest, ABundleInHandIsCompleteOnlyWhenItsContentsCanBeRead) {

@@ -106,7 +106,7 @@ TEST_F(FaceDownload, AFaceAndACapeCostWhatTheyUseAndAFaceIsKept) {
     const Kiro::Bytes paddedCape = Testing::MakePaddedZip(Padding, {{"capecloth.1.glb", cloth}});
     const Kiro::Bytes capeTooLarge = Testing::MakePaddedZip(Padding, {{"capecloth.1.glb", cloth}}, "capecloth.0.glb");
     ASSERT_EQ(Load(faceAt("/first", Testing::MakeZip(face))), EntityStatus::Complete);
-    const std::size_t before = Testing::PeakResidentBytes();
+    const Testing::PeakGrowth growth;
     const auto keptBefore = cachedBundles();
 
     // The entries that they read, past their bounds, fail them, and nothing of them is kept.
@@ -126,7 +126,7 @@ TEST_F(FaceDownload, AFaceAndACapeCostWhatTheyUseAndAFaceIsKept) {
     }
     EXPECT_EQ(cachedBundles(), keptBefore + 1);
     EXPECT_EQ(std::ranges::count(server.Requests(), std::string("/padded"), &StandIn::HttpRequest::path), 1);
-    EXPECT_LT(Testing::PeakResidentBytes() - before, std::size_t(64 << 20));
+    EXPECT_LT(growth.Bytes(), std::size_t(64 << 20));
 }
 
 }  // namespace

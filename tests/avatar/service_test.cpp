@@ -61,22 +61,27 @@ TEST_F(StartUp, FreshCacheNeedsNoDownloadAndADamagedOneIsFetchedAgain) {
     }
 }
 
-TEST_F(StartUp, AManifestAlteredOnItsWayCostsOneStartAtMost) {
+TEST_F(StartUp, AManifestAlteredOnItsWayCostsNoStart) {
     ASSERT_GT(Launch(), 50);
-    // The launch cache keeps a manifest that was altered on its way: it vouches for none of the genuine bundles.
+    // The launch cache keeps a manifest that was altered on its way. It vouches for none of the genuine bundles: it
+    // gives the bricks checksums that no bundle has, and the prints those of damaged copies.
     json altered = json::parse(Files::Read(CacheFile("androidManifest.json")).value());
-    for (const char* section : {"bricks", "decorations"}) {
-        for (json& entry : altered[section]) entry["checksum"] = std::string(32, '0');
+    for (json& entry : altered["bricks"]) entry["checksum"] = std::string(32, '0');
+    for (json& entry : altered["decorations"]) {
+        const Bytes genuine = Files::Read(Paths().applicationData / "service/decorations" / entry["id"].dump() /
+                                          (entry["revision"].get<std::string>() + ".zip"))
+                                  .value();
+        entry["checksum"] = Hash128::Of(genuine.substr(0, genuine.size() / 2)).ToString();
     }
     Files::Replace(CacheFile("androidManifest.json"), altered.dump());
-    const auto figure = [](const FittingRoom& room) { return room.Order(room.BareOutfit(AvatarType::Brickling)).code; };
+    const auto figure = [](const FittingRoom& room) { return room.Order(room.Presets().at(0)).code; };
     {
         FittingRoom room(services.ConfigurationLink());
         ASSERT_TRUE(room.Start());
-        EXPECT_EQ(figure(room), Code::BadDownload);
-        // The manifest is fetched again, and the services' own is used from then on, in this start too.
-        ASSERT_TRUE(StepUntil([] { return WebRequest::InFlight() == 0; }));
+        // Each bundle that it refuses is asked for again once the manifest has been fetched again, in this start.
         EXPECT_EQ(figure(room), Code::None);
+        EXPECT_THAT(Logged(LogLevel::Warn), testing::Contains(testing::HasSubstr("does not match its checksum")));
+        ASSERT_TRUE(StepUntil([] { return WebRequest::InFlight() == 0; }));
     }
     EXPECT_FALSE(json::parse(Files::Read(CacheFile("androidManifest.json")).value()) == altered)
         << "the altered manifest stays in the launch cache";

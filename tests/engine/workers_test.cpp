@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -128,7 +129,18 @@ TEST(Workers, TheEnginesPoolRunsWhatItIsGivenAndSaysWhenItIsIdle) {
     shared->Make([&] { shared->open = true; });
     EXPECT_TRUE(shared->WaitFor([&] { return shared->finished == 1; }));
     EXPECT_TRUE(Eventually([] { return Workers::IsIdle(); }));
-    EXPECT_GE(Workers::MostAtOnce(), 1u);
+
+    // As many run at once as it says, and it leaves a core to the thread that gives the jobs.
+    const unsigned most = Workers::MostAtOnce();
+    EXPECT_LE(most, std::max(std::thread::hardware_concurrency(), 2u) - 1);
+    const auto gate = std::make_shared<Shared>();
+    for (unsigned job = 0; job <= most; ++job) Workers::Run(Arrival(gate));
+    EXPECT_TRUE(gate->WaitFor([&] { return gate->arrived >= most; })) << gate->Arrived() << " of " << most;
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(gate->Arrived(), most);
+    gate->Make([&] { gate->open = true; });
+    EXPECT_TRUE(gate->WaitFor([&] { return gate->finished == most + 1; }, 60s));
+    EXPECT_TRUE(Eventually([] { return Workers::IsIdle(); }));
 }
 
 }  // namespace

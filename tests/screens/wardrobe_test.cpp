@@ -401,6 +401,36 @@ TEST_F(Wardrobe, AFailedBundleNeverCostsAnAvatar) {
     Dismiss("InternetLossPanel_WardrobeOutfit");
 }
 
+TEST_F(Wardrobe, AStartWhoseCachedManifestVouchesForDamagedPrintsShowsTheLiveFigure) {
+    // The first start, by the program in a process of its own, fills the launch cache and the bundle cache.
+    Files::Replace(folder.Path() / "first.txt", "wait state WARDROBE\nwait idle\n");
+    const auto program = Folders::BesideProgram({}).applicationData / "../bin/avatar-builder";
+    ASSERT_EQ(std::system(fmt::format("cd '{}' && env -u DISPLAY -u WAYLAND_DISPLAY '{}' --headless --no-draw --seed 1 "
+                                      "--size 360x640 --no-ar --data-dir . --script first.txt >first.log 2>&1",
+                                      folder.Path().string(), program.string())
+                              .c_str()),
+              0)
+        << Files::Read(folder.Path() / "first.log").value_or("");
+
+    // The services are sound, but the manifest in the launch cache came altered: it gives each print the checksum of
+    // a damaged copy of it.
+    const auto cached = folder.Path() / "LaunchCache/androidManifest.json";
+    Record manifest = Record::parse(Files::Read(cached).value());
+    for (Record& entry : manifest["decorations"]) {
+        const Bytes genuine = Files::Read(Folders::BesideProgram({}).applicationData / "service/decorations" /
+                                          entry["id"].dump() / (entry["revision"].get<std::string>() + ".zip"))
+                                  .value();
+        entry["checksum"] = Hash128::Of(genuine.substr(0, genuine.size() / 2)).ToString();
+    }
+    Files::Replace(cached, manifest.dump());
+
+    LaunchToWardrobe();
+    EXPECT_THAT(Logged(LogLevel::Warn), testing::Contains(testing::HasSubstr("does not match its checksum")));
+    EXPECT_EQ(Active()["live"], true);
+    ExpectAtRest();
+    EXPECT_NE(Record::parse(Files::Read(cached).value()), manifest);
+}
+
 TEST_F(Wardrobe, TellsTheHostOnlyOfAShareThatArrived) {
     LaunchToWardrobe();
     for (const char* leave : {"tap CancelButton2", "key Escape"}) {

@@ -166,8 +166,10 @@ class Builder:
     """avatar-builder, reading its script from a pipe. It must end cleanly with the block."""
 
     def __init__(self, programs, folder, *options, draw=False, alone=False):
-        """Unless it is `alone` on the machine, its software GL gets one thread."""
-        environment = ENVIRONMENT if alone else {**ENVIRONMENT, "LP_NUM_THREADS": "1"}
+        """Unless it is `alone` on the machine, or the environment already says how many, its software GL gets one
+        thread."""
+        kept = alone or "LP_NUM_THREADS" in ENVIRONMENT
+        environment = ENVIRONMENT if kept else {**ENVIRONMENT, "LP_NUM_THREADS": "1"}
         self.scratch = tempfile.TemporaryDirectory(prefix="avatar-stress-")
         self.errors = Path(self.scratch.name) / "stderr"
         command = [programs / "avatar-builder", "--headless", "--script", "/dev/stdin", "--data-dir", folder]

@@ -1,9 +1,9 @@
 #include "support/test_bundles.h"
 
-#include <sys/resource.h>
 #include <zip.h>
 
 #include <cstring>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -74,10 +74,32 @@ Bytes MakePaddedZip(std::size_t zeros, const std::vector<std::pair<std::string, 
     return Zip(entries, zeros, name);
 }
 
-std::size_t PeakResidentBytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return std::size_t(usage.ru_maxrss) * 1024;
+namespace {
+
+/// A field of /proc/self/status, such as VmRSS or VmHWM, in bytes.
+std::size_t StatusBytes(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':')
+            return std::stoull(line.substr(field.size() + 1)) * 1024;
+    }
+    throw std::runtime_error("The process's status has no " + std::string(field));
+}
+
+}  // namespace
+
+PeakGrowth::PeakGrowth() {
+    // Writing 5 there sets the high-water mark to the resident size of the moment.
+    std::ofstream reset("/proc/self/clear_refs");
+    reset << "5" << std::flush;
+    _start = StatusBytes("VmRSS");
+    if (!reset || StatusBytes("VmHWM") > _start + (4 << 20))
+        throw std::runtime_error("The peak of memory cannot be reset");
+}
+
+std::size_t PeakGrowth::Bytes() const {
+    const std::size_t highest = StatusBytes("VmHWM");
+    return highest > _start ? highest - _start : 0;
 }
 
 Bytes MakeGlb(const std::string& patch) {

@@ -15,8 +15,17 @@ Kiro::Bytes MakeZip(const std::vector<std::pair<std::string, Kiro::Bytes>>& entr
 Kiro::Bytes MakePaddedZip(std::size_t zeros, const std::vector<std::pair<std::string, Kiro::Bytes>>& entries,
                           const std::string& name = "padding.bin");
 
-/// The most memory that the process has held at once so far.
-std::size_t PeakResidentBytes();
+/// How far the process's resident memory has risen at its highest since this was made. Making one lowers the
+/// kernel's high-water mark to what is resident now, so that no earlier peak, whether of this test or of one that ran
+/// before it in the same process, can hide the growth. Throws when the mark cannot be lowered.
+class PeakGrowth {
+public:
+    PeakGrowth();
+    std::size_t Bytes() const;
+
+private:
+    std::size_t _start;
+};
 
 /// A small .glb file, after `patch` (a JSON Patch) has been applied to its description:
 ///

@@ -26,12 +26,14 @@ void BundleAsset::ReadBundleInHand() {
 
 bool BundleAsset::ReadBundle() {
     _damagedPicture.reset();
+    _refusedByChecksum = false;
     try {
         if (WebRequest) Bundle = dynamic_cast<BundleRequest&>(*WebRequest).Open();
         if (Bundle) return true;
     } catch (const ChecksumError& error) {
         RecordWrongAsset(Describe() + " was altered. " + error.what());
         PLIXLogger::LogWarning(ZoruvAROLogCategories::BundleAsset, "{0}, so it is not used", error.what());
+        _refusedByChecksum = true;
         if (Args.Manifest) Args.Manifest->OnChecksumRefused();
     } catch (const Kiro::PictureFault& fault) {
         _damagedPicture = fault.what();
@@ -73,11 +75,25 @@ void BundleAsset::CreateRequest(const std::string& url) {
 
 void BundleAsset::CreateCachedRequest(const std::string& url, std::optional<CachedBundle> entry) {
     const Kiro::BundlePictures pictures{.largestSide = LargestSide(Pictures()), .keepDecoded = KeepsPicturesDecoded()};
+    _checksum = entry ? entry->checksum : std::string();
     WebRequest = std::make_shared<BundleRequest>(url, std::move(entry), pictures, Contents());
 }
 
 Bytes BundleAsset::GetPostData() const {
     PLIXLogger::LogError<NotSupportedError>(ZoruvAROLogCategories::BundleAsset, "Cannot upload asset bundles");
+}
+
+Asset::Again BundleAsset::AskAgain() {
+    // The manifest may be the one that is wrong, as one that was altered on its way is. The checksums that it gives
+    // when it has been fetched again are those that the next start would use, so this start uses them too.
+    if (!_refusedByChecksum || !Args.Manifest || TryLoadLatestFromCache) return Again::No;
+    if (Args.Manifest->IsBeingFetchedAgain()) return Again::Wait;
+    if (Args.Manifest->GetBundleEntry(*this).checksum == _checksum) return Again::No;
+    PLIXLogger::LogInfo(ZoruvAROLogCategories::BundleAsset,
+                        "{0} is asked for again, with the checksum that the "
+                        "manifest gives now",
+                        Describe());
+    return Again::Now;
 }
 
 void BundleAsset::OnAnswerRejected() {

@@ -62,8 +62,12 @@ protected:
 private:
     bool WarnsUser() const override { return true; }
     void OnAnswerRejected() override;
+    /// Once more when the manifest that refused the bundle, fetched again, gives it another checksum.
+    Again AskAgain() override;
 
     std::optional<std::string> _damagedPicture;  ///< Why the latest download was refused for one of its pictures.
+    std::string _checksum;                       ///< What the latest request was to have; empty for anything.
+    bool _refusedByChecksum = false;             ///< The latest download did not have it.
 };
 
 /// Null, with a warning, when the source is missing or damaged.

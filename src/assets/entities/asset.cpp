@@ -75,25 +75,41 @@ Routine Asset::Process(EntityResultHandler handler) {
     const EntityPtr self = shared_from_this();
     const std::uint64_t attempt = Attempt();
     Status = EntityStatus::Progress;
-    WebRequest.reset();
-    responseCode = 0;
-
-    if (!Begin()) {
-        if (IsRunning(attempt)) FailAsset(FailedData, handler);
-        co_return;
-    }
-    if (Args.AddAuthentication) co_return;
-
-    // Even an answer from the disk waits a frame, so that the in-flight limit also limits the decoding in one frame.
-    co_await NextFrame{};
-    while (IsRunning(attempt) && !WebRequest->IsDone()) co_await NextFrame{};
+    _awaitsAnother = false;
     const Ref<RequestOperator> requests = RequestOperator::Instance();
-    while (IsRunning(attempt) && requests->GetAssetLock(Args.ID) > 0) co_await NextFrame{};
-    if (!IsRunning(attempt)) co_return;
 
-    if (const EntityStatus verdict = JudgeAnswer(); verdict != Complete) {
-        FailAsset(verdict, handler);
-        co_return;
+    // A refused answer may have the request made once more, never twice.
+    for (bool askedAgain = false;; askedAgain = true) {
+        WebRequest.reset();
+        responseCode = 0;
+        if (!Begin()) {
+            if (IsRunning(attempt)) FailAsset(FailedData, handler);
+            co_return;
+        }
+        if (Args.AddAuthentication) co_return;
+
+        // Even an answer from the disk waits a frame, so that the in-flight limit also limits the decoding in one
+        // frame.
+        co_await NextFrame{};
+        while (IsRunning(attempt) && !WebRequest->IsDone()) co_await NextFrame{};
+        while (IsRunning(attempt) && requests->GetAssetLock(Args.ID) > 0) co_await NextFrame{};
+        if (!IsRunning(attempt)) co_return;
+
+        const EntityStatus verdict = JudgeAnswer();
+        if (verdict == Complete) break;
+        Again again = askedAgain ? Again::No : AskAgain();
+        _awaitsAnother = again == Again::Wait;
+        while (again == Again::Wait && IsRunning(attempt)) {
+            co_await NextFrame{};
+            if (IsRunning(attempt)) again = AskAgain();
+        }
+        _awaitsAnother = false;
+        if (!IsRunning(attempt)) co_return;
+        if (again == Again::No) {
+            FailAsset(verdict, handler);
+            co_return;
+        }
+        DisposeRequest(false);
     }
     DisposeRequest(false);
     const std::string id = Args.ID;

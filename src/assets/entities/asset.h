@@ -38,6 +38,9 @@ public:
 
     float Progress() const override;
     Routine Process(EntityResultHandler handler) override;
+    /// Waits for something other than its own answer, before it asks again in the same attempt. It leaves its place
+    /// in flight to others meanwhile: what it waits for may be one of them.
+    bool AwaitsAnother() const { return _awaitsAnother; }
 
     void DisposeRequest(bool abort);
     /// What to call this kind of asset in front of a user.
@@ -63,6 +66,11 @@ protected:
     /// OnFinishedSuccessful has refused the answer.
     virtual void OnAnswerRejected() {}
 
+    enum class Again { No, Wait, Now };
+    /// Asked once an answer has been refused: whether the same request, made again now, may be answered otherwise, so
+    /// that the attempt asks once more before it fails. Asked again each frame while it says Wait.
+    virtual Again AskAgain() { return Again::No; }
+
     /// Tells the observers that are installed.
     void RecordWrongAsset(const std::string& message) const;
     /// For example "Brick with ID: '7' in revision: 'A'".
@@ -79,6 +87,8 @@ private:
     void Relay(const std::string& url);
     EntityStatus JudgeAnswer();
     void FailAsset(EntityStatus status, const EntityResultHandler& handler);
+
+    bool _awaitsAnother = false;
 };
 
 using AssetPtr = std::shared_ptr<Asset>;

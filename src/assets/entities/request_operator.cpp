@@ -260,6 +260,13 @@ int RequestOperator::GetAssetLock(const std::string& id) const {
     return lock != _assetLocks.end() ? lock->second : 0;
 }
 
+int RequestOperator::AssetsInFlight() const {
+    // Only assets are in flight.
+    return int(std::ranges::count_if(_currentAssetDownloads, [](const Entity* entity) {
+        return !static_cast<const Asset*>(entity)->AwaitsAnother();
+    }));
+}
+
 void RequestOperator::PrintTiers() const {
     PLIXLogger::LogDebug(Category, "<< PRINTING OPERATOR TIERS >>");
     PLIXLogger::LogDebug(Category, "Current progress downloads -> {0}", AssetsInFlight());

@@ -54,7 +54,8 @@ public:
     void DecAssetLock(const std::string& id);
     int GetAssetLock(const std::string& id) const;
 
-    int AssetsInFlight() const { return int(_currentAssetDownloads.size()); }
+    /// Those that have started and not ended, but for any that awaits another (Asset::AwaitsAnother).
+    int AssetsInFlight() const;
     /// How many entities wait or run in the present scene's operator, without making one.
     static int PendingEntities();
 

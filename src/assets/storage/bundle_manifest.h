@@ -20,6 +20,8 @@ public:
     /// A bundle did not have the checksum that this manifest gave it, and is not used. The manifest may be the one
     /// that is wrong: one that was altered on its way names the checksums of other bundles.
     virtual void OnChecksumRefused() {}
+    /// Whether these checksums are being fetched again, so that a bundle that they refused may wait for the new ones.
+    virtual bool IsBeingFetchedAgain() const { return false; }
 };
 
 /// The checksums that the brick-data service publishes. A bundle that has none is downloaded every time; one that has

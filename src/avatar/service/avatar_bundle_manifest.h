@@ -18,7 +18,10 @@ public:
 
     /// Called at the first refusal only: the manifest may then be asked for again.
     std::function<void()> OnFirstRefusal;
+    /// Set while it is asked for again, until it has taken the new checksums or the fetch has failed.
+    bool FetchingAgain = false;
     void OnChecksumRefused() override;
+    bool IsBeingFetchedAgain() const override { return FetchingAgain; }
     /// Takes the checksums of another text in place of these, for every bundle asset that holds this manifest.
     /// Throws FormatError as the constructor does, and then keeps these.
     void Replace(std::string_view json);

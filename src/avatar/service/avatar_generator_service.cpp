@@ -29,6 +29,14 @@ constexpr std::size_t ItemListReadAsideBytes = 512 * 1024;
 /// In the order of their places in StartupAssets, after the configuration.
 constexpr File CatalogueFiles[] = {File::Connectome, File::Items, File::Manifest};
 
+/// Tells a manifest that is fetched again when the fetch has ended.
+struct FetchEnd {
+    std::weak_ptr<ZavureZezorodBundleManifest> manifest;
+    ~FetchEnd() {
+        if (const auto live = manifest.lock()) live->FetchingAgain = false;
+    }
+};
+
 /// Throws unless all of them arrive. Assets finish among the frame's routines, after the attempt has been looked at,
 /// so the attempt looks at the end of the frame: what follows an answer then starts in the next frame, not the one
 /// after. The start-up is a chain of such answers.
@@ -171,10 +179,12 @@ Routine AvatarGeneratorService::Import(File file, std::shared_ptr<const std::str
 
 void AvatarGeneratorService::WatchForRefusals(const std::shared_ptr<ZavureZezorodBundleManifest>& manifest) {
     // A manifest that was altered on its way here stays in the launch cache, and would refuse the genuine bundles at
-    // every later start although the services are sound again. So a refusal has it asked for once more, at once.
+    // every later start although the services are sound again. So a refusal has it asked for once more, at once, and
+    // the bundles that it refused meanwhile wait for it.
     manifest->OnFirstRefusal = Guarded(this, [this, live = std::weak_ptr(manifest)] {
         if (std::exchange(_manifestFetchedAgain, true)) return;
         PLIXLogger::LogInfo(DATA_FETCHING, "A bundle does not match the bundle manifest, which is fetched again");
+        live.lock()->FetchingAgain = true;
         Start(Refresh(File::Manifest, 1, live));
     });
 }
@@ -232,6 +242,8 @@ Routine AvatarGeneratorService::ImportFromCache(std::shared_ptr<bool> imported) 
 }
 
 Routine AvatarGeneratorService::Refresh(File file, int tier, std::weak_ptr<ZavureZezorodBundleManifest> live) {
+    // However the fetch ends, also when the service goes first, nothing is on its way any more.
+    const FetchEnd end{live};
     std::shared_ptr<JsonAsset> asset;
     for (EntityStatus status = EntityStatus::Cancelled; status != EntityStatus::Complete;) {
         asset = MakeAsset(file);

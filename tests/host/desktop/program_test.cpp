@@ -234,11 +234,13 @@ TEST_F(Scripts, AFrameBeginsOnlyOnceTheServicesHaveAnsweredAndTheWorkersAreDone)
     EXPECT_TRUE(request.IsDone());
     EXPECT_TRUE(*worked);
 
-    // One told to stall through a step is given up on soon, as on a network.
+    // One told to stall through a step is given up on soon, as on a network: the frame does not wait for it.
     Play("fail probe stall");
     Kiro::WebRequest stalled(*link + "/probe");
     stalled.Send();
+    const auto before = std::chrono::steady_clock::now();
     script->driver.Frame();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
     EXPECT_FALSE(stalled.IsDone());
     Play("fail none");
 }
