@@ -347,7 +347,7 @@ def require_as_held(dump, inventory, unsure=False):
         require(held[id] in waiting, f"the inventory holds {id}, which the wardrobe shows nowhere")
     for id, wears in shown.items():
         require(id in gone or wears == held[id] or (unsure and held[id] in waiting),
-                f"{id} wears {wears} in the wardrobe and {held.get(id)} in the inventory")
+                f"{id} wears other things in the wardrobe than in the inventory")
     starred = dump["slots"][dump["profileSlot"]]["id"].lower() if dump["profileSlot"] is not None else None
     profile = inventory.profile()
     require(starred == profile or unsure, f"the star is on {starred}, the profile outfit is {profile}")
