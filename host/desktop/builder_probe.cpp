@@ -51,8 +51,13 @@ std::int64_t ResidentBytes() {
 
 Record DescribeSlot(const UI::AvatarSlot& slot) {
     const OutfitDraft& outfit = *slot.Outfit;
-    return {{"id", outfit.GUID},         {"name", outfit.Name},     {"type", EnumName(outfit.FigureType)},
-            {"user", outfit.UserOutfit}, {"saved", outfit.IsSaved}, {"live", bool(slot.AnimatedGO())}};
+    return {{"id", outfit.GUID},
+            {"name", outfit.Name},
+            {"type", EnumName(outfit.FigureType)},
+            {"user", outfit.UserOutfit},
+            {"saved", outfit.IsSaved},
+            {"live", bool(slot.AnimatedGO())},
+            {"wears", Record::parse(outfit.outfitDraftModel.ToOutfitObject())}};
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,14 +18,16 @@ struct Fault {
         Truncate,  ///< Hangs up halfway through the body.
         Garbage,   ///< Answers 200 with noise.
         Stall,     ///< Says nothing until the caller gives up, or the faults are cleared and it is answered after all.
+        Late,      ///< Says nothing until the faults are cleared, and only then carries the request out, as a slow
+                   ///< server does after its caller has given up.
     };
 
     Kind kind = Kind::Status;
     int status = 500;
     bool afterWork = false;
 
-    /// Reads a status code from 200 to 599, "drop", "truncate", "garbage" or "stall", each of which may follow
-    /// "stored-" for a fault after the work.
+    /// Reads a status code from 200 to 599, "drop", "truncate", "garbage", "stall" or "late"; all but the last may
+    /// follow "stored-" for a fault after the work.
     static std::optional<Fault> Parse(std::string_view how);
 };
 
@@ -33,10 +36,12 @@ class Faults {
 public:
     /// For the next `count` addresses that contain `text`, or for all of them. The latest rule that matches counts.
     void Add(std::string text, Fault fault, std::optional<int> count = {});
+    /// Returns once the requests that were told to be late have been carried out.
     void Clear();
 
-    /// Uses up one count of the rule for this address.
+    /// Uses up one count of the rule for this address. A late fault that it gives must be ended with `EndLate`.
     std::optional<Fault> Take(std::string_view address);
+    void EndLate();
     /// How often Clear has been called.
     int Generation() const;
 
@@ -48,8 +53,10 @@ private:
     };
 
     mutable std::mutex _mutex;
+    std::condition_variable _lateEnded;
     std::vector<Rule> _rules;
     int _generation = 0;
+    int _late = 0;
 };
 
 }  // namespace StandIn

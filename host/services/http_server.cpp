@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -178,6 +179,15 @@ private:
                     if (faults.Generation() != generation) return done ? *done : Answer(request);
                 }
                 break;
+            case Fault::Kind::Late: {
+                while (faults.Generation() == generation && !_stopping) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                std::optional<HttpReply> reply = _stopping ? std::nullopt : std::optional(Answer(request));
+                faults.EndLate();
+                if (reply && !connection->Ends()) return *reply;
+                break;
+            }
         }
         connection->Mute();
         return {};

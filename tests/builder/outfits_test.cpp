@@ -244,11 +244,98 @@ TEST_F(Outfits, ANewOutfitWhoseFateCouldNotBeLearntIsLookedForBeforeItIsSentAgai
     EXPECT_EQ(Save(Store::Outfits[0]), FailedNetwork);
     const auto copy = reported;
     EXPECT_EQ(HeldProfileOutfit(), HeldOutfits().back());
+    // Until the profile is back, the wardrobe cannot show what the inventory holds, so the save is not over.
+    Play("fail SetProfileOutfit 500 1");
+    EXPECT_EQ(Run([&](auto done) { Procedures::UploadOutfit(copy, done); }), FailedNetwork);
+    EXPECT_THAT(sent, ElementsAre("GET GetUserOutfits", "POST SetProfileOutfit", StartsWith("GET GetProfileOutfit")));
+    EXPECT_TRUE(Procedures::IsUnsettled(copy));
     EXPECT_EQ(Run([&](auto done) { Procedures::UploadOutfit(copy, done); }), Complete);
     EXPECT_THAT(sent, ElementsAre("GET GetUserOutfits", "POST SetProfileOutfit"));
     EXPECT_EQ(HeldOutfits().back(), Utils::ToLower(copy->GUID));
     EXPECT_THAT(HeldOutfits(), SizeIs(3));
     EXPECT_EQ(HeldProfileOutfit(), Utils::ToLower(profile->GUID));
+}
+
+TEST_F(Outfits, AnEditWhoseFateCouldNotBeLearntIsLookedForBeforeItIsSavedAsANewOutfit) {
+    // The replacement's answer is lost, and so is the list that would tell; only the first time was it stored.
+    for (const auto& [how, stored] : {std::pair{"stored-drop", true}, {"drop", false}}) {
+        SCOPED_TRACE(how);
+        const auto own = NewOutfit();
+        Play(std::string("fail inventory ") + how + " 2");
+        EXPECT_EQ(Save(own), FailedNetwork);
+        const auto edited = reported;
+        EXPECT_TRUE(Procedures::IsUnsettled(edited));
+
+        // Saved again from the star: the outfit that it was to replace already wears it, or it becomes an outfit of
+        // its own.
+        EXPECT_EQ(Run([&](auto done) { Procedures::UploadOutfit(edited, done); }), Complete);
+        EXPECT_FALSE(Procedures::IsUnsettled(edited));
+        if (stored) {
+            EXPECT_THAT(sent, ElementsAre("GET GetUserOutfits"));
+            EXPECT_EQ(edited->GUID, own->GUID);
+            EXPECT_THAT(Store::Outfits, Not(Contains(own)));
+            EXPECT_EQ(HeldOutfits().back(), Utils::ToLower(own->GUID));
+        } else {
+            EXPECT_THAT(sent, ElementsAre("GET GetUserOutfits", "POST AddOutfit"));
+            EXPECT_FALSE(Record::parse(body).contains("OutfitId"));
+            EXPECT_THAT(Store::GetCustomOutfits(), IsSupersetOf({own, edited}));
+            EXPECT_EQ(HeldOutfits().back(), Utils::ToLower(edited->GUID));
+        }
+    }
+    EXPECT_THAT(HeldOutfits(), SizeIs(3));
+}
+
+// The services carry the add out after the host has given up on its answer, and after the builder's look at the list.
+TEST_F(Outfits, AnAddThatTimedOutIsLookedForBeforeItIsSentAgain) {
+    const auto outfit = Store::GenerateNewRandomOutfit(AvatarType::Puppet);
+    const auto upload = [&](auto done) { Procedures::UploadNewRandomOutfit(outfit, done); };
+    Play("fail AddOutfit late 1");
+    EXPECT_EQ(Run(upload), FailedNetwork);
+    EXPECT_THAT(sent, ElementsAre("POST AddOutfit", "GET GetUserOutfits"));
+    ASSERT_THAT(HeldOutfits(), SizeIs(1));
+
+    outfit->Reset();
+    EXPECT_EQ(Run(upload), Complete);
+    EXPECT_THAT(sent, ElementsAre("GET GetUserOutfits"));
+    EXPECT_EQ(HeldOutfits(), Texts{Utils::ToLower(outfit->GUID)});
+}
+
+TEST_F(Outfits, ASaveIsFoundByWhatItWearsUnderAnIdThatCanBeNamed) {
+    const auto listing = [](const std::vector<std::pair<std::string, std::string>>& outfits) {
+        Record reply{{"Outfits", Record::array()}};
+        for (const auto& [id, skin] : outfits) {
+            reply["Outfits"].push_back(
+                {{"Id", id},
+                 {"UserCreated", true},
+                 {"OutfitDraft", {{"Type", "brickling"}, {"SkinMaterial", skin}, {"Item", {{"Slot", "torso"}}}}}});
+        }
+        return reply.dump();
+    };
+    const auto saving = [](const std::string& replaced) {
+        Record body{
+            {"SetActive", "false"},
+            {"OutfitDraft", {{"Type", "Brickling"}, {"SkinMaterial", "Skin_Tan"}, {"Item", {{"Slot", "Torso"}}}}}};
+        if (!replaced.empty()) body["OutfitId"] = replaced;
+        return body.dump();
+    };
+    const std::string known = Store::Outfits[0]->GUID;
+    const struct {
+        const char* what;
+        std::string replaced;
+        std::vector<std::pair<std::string, std::string>> listed;
+        std::optional<std::string> found;
+    } cases[] = {
+        {"the skin in another case", "", {{"a", "skin_tan"}}, "a"},
+        {"an outfit without an id", "", {{"", "Skin_Tan"}}, {}},
+        {"an id that the store knows", "", {{known, "Skin_Tan"}}, {}},
+        {"the newest", "", {{"a", "Skin_Tan"}, {"b", "Skin_Tan"}}, "b"},
+        {"a replacement, and a newer copy", "A", {{"a", "Skin_Tan"}, {"b", "Skin_Tan"}}, "a"},
+        {"a replacement not stored", "a", {{"a", "Skin_Dark"}, {"b", "Skin_Tan"}}, {}},
+        {"a replacement of an outfit that had gone", "a", {{"b", "Skin_Tan"}}, "b"},
+    };
+    for (const auto& [what, replaced, listed, found] : cases) {
+        EXPECT_EQ(Store::FindAddedOutfit(listing(listed), saving(replaced)), found) << what;
+    }
 }
 
 TEST_F(Outfits, TheProfileOutfitIsDeletedOnlyOnceAnotherHasTakenItsPlace) {

@@ -158,10 +158,11 @@ void FuzzMessages(const std::string& input) {
     MayRefuse([&] { OutfitStorage::ImportAvatarInventoryWardrobe(reply->JsonText.value_or("")); });
     MayRefuse([&] { OutfitStorage::LoadLoggedUserOutfit(reply.get()); });
     MayRefuse([&] { OutfitStorage::ReadNewOutfitResponse(*reply); });
-    MayRefuse([&] {
-        OutfitStorage::FindAddedOutfit(reply->JsonText.value_or(""),
-                                       R"({"SetActive": "false", "OutfitDraft": {"Type": "Brickling", "Item": {}}})");
-    });
+    // A new outfit, and a replacement, which is looked for under the id that it replaces first.
+    for (const char* body : {R"({"SetActive": "false", "OutfitDraft": {"Type": "Brickling", "Item": {}}})",
+                             R"({"SetActive": "false", "OutfitId": "a", "OutfitDraft": {"Type": "Brickling"}})"}) {
+        MayRefuse([&] { OutfitStorage::FindAddedOutfit(reply->JsonText.value_or(""), body); });
+    }
     OutfitStorage::ClearStorage();
 }
 

@@ -247,6 +247,51 @@ TEST_F(Wardrobe, ShowsWhatTheInventoryHoldsWhenTheAnswerToAWriteIsLost) {
     }
 }
 
+// The edit is stored, but its answer is lost and so is the list that would tell.
+TEST_F(Wardrobe, AnEditWhoseFateIsUnknownIsLookedForBeforeItIsSavedAgain) {
+    LaunchWithOwnAvatar();
+    TapOwnStar();
+    const std::string own = Active()["id"];
+    Play("fail inventory stored-drop 2");
+    Edit();
+    Dismiss("InternetLossPanel_FinishedEdit");
+    EXPECT_EQ(Count(), Presets + 2);
+
+    // The inventory already holds the edit under the avatar's own id, so the version from before it goes.
+    TapOwnStar();
+    ExpectAtRest();
+    EXPECT_EQ(Count(), Presets + 1);
+    EXPECT_EQ(Active()["id"], own);
+    EXPECT_EQ(Active()["saved"], true);
+    EXPECT_EQ(Dump()["outfit"], edited);
+    EXPECT_EQ(HeldOutfits(), Texts{Utils::ToLower(own)});
+    EXPECT_EQ(Dump()["profileSlot"], Dump()["activeSlot"]);
+    EXPECT_EQ(HeldProfileOutfit(), Utils::ToLower(own));
+}
+
+TEST_F(Wardrobe, AnUnsavedAvatarThatTheInventoryMayHoldIsLookedForBeforeItIsDeleted) {
+    LaunchToWardrobe();
+    const Record preset = Active();
+    Play("fail inventory stored-drop 2");
+    Edit();
+    Dismiss("InternetLossPanel_FinishedEdit");
+    ASSERT_THAT(HeldOutfits(), testing::SizeIs(1));
+
+    // The inventory cannot say, so the avatar stays; then it can, and the copy goes from there too.
+    Play("fail inventory drop");
+    Tap("DeleteOutfitButton");
+    Tap("SecondButton");
+    Dismiss("InternetLossPanel_DeleteAvatar");
+    EXPECT_EQ(Count(), Presets + 1);
+    Tap("DeleteOutfitButton");
+    Tap("SecondButton");
+    ExpectAtRest();
+    EXPECT_EQ(Count(), Presets);
+    EXPECT_THAT(HeldOutfits(), testing::IsEmpty());
+    EXPECT_EQ(HeldProfileOutfit(), Utils::ToLower(preset["id"].get<std::string>()));
+    EXPECT_EQ(Dump()["slots"][Dump()["profileSlot"].get<int>()]["id"], preset["id"]);
+}
+
 TEST_F(Wardrobe, ANewAvatarFreesTheLockWhenItsOrderEndsWithNeitherFigureNorPopup) {
     LaunchToWardrobe();
     first = WardrobeGUI::ActiveSlot->Outfit;

@@ -6,8 +6,8 @@ monkey    random input, on phone and tablet
 kill      kill -9 at random moments of the tour
 caches    each cache file cut short, and overwritten
 checksums each bundle of a start altered on its way, then a start without the alteration
-writes    each write to the inventory fails, before or after it is carried out, and the wardrobe must still show what
-          the inventory holds
+writes    each write to the inventory fails, before or after it is carried out or long after its time-out, and the
+          wardrobe must still show what the inventory holds, looks included, once the child has done as the popup says
 """
 import argparse
 import concurrent.futures
@@ -230,24 +230,45 @@ def checksums_cases(programs):
 
 NEW_AVATAR = ("tap NewBricklingButton", "wait 0.1", "wait idle")
 EDIT = ("tap EditOutfitButton", "wait state ITEM_EDITTING", "wait idle", "tap RandomizeOutfitButton", "wait idle")
+DONE = ("tap DoneButton", "wait 1", "wait idle")
 STAR = ("tap 0.24 0.2", "wait 0.1", "wait idle")  # Of the slot in focus.
 DELETE = ("tap DeleteOutfitButton", "wait idle", "tap SecondButton", "wait 0.1", "wait idle")
-# What comes before the write, the address that fails, and the step that writes. An address of "inventory" makes the
-# list of outfits that would tell what became of the write fail as well.
+# What comes before the write, the address that fails, the step that writes, and what the child does next as the popup
+# says, which settles what the builder could not learn: the star of an avatar that is not saved yet, another try. (The
+# popup of a new avatar tries again by itself.) An address of "inventory" makes the request that would tell what
+# became of the write fail as well.
 WRITES = {
-    "new avatar": ((), "AddOutfit", NEW_AVATAR),
-    "new avatar, and the list": ((), "inventory", NEW_AVATAR),
-    "edited preset, and the list": (EDIT, "inventory", ("tap DoneButton", "wait 1", "wait idle")),
-    "edited avatar": (NEW_AVATAR + EDIT, "AddOutfit", ("tap DoneButton", "wait 1", "wait idle")),
-    "edited preset": (EDIT, "AddOutfit", ("tap DoneButton", "wait 1", "wait idle")),
-    "set profile": (NEW_AVATAR, "SetProfileOutfit", STAR),
-    "delete": (NEW_AVATAR, "DeleteOutfit", DELETE),
-    "delete profile": (NEW_AVATAR + STAR, "SetProfileOutfit", DELETE),
+    "new avatar": ((), "AddOutfit", NEW_AVATAR, ()),
+    "new avatar, and the list": ((), "inventory", NEW_AVATAR, ()),
+    "edited preset": (EDIT, "AddOutfit", DONE, STAR),
+    "edited preset, and the list": (EDIT, "inventory", DONE, STAR),
+    "edited avatar": (NEW_AVATAR + EDIT, "AddOutfit", DONE, STAR),
+    "edited avatar, and the list": (NEW_AVATAR + EDIT, "inventory", DONE, STAR),
+    "set profile": (NEW_AVATAR, "SetProfileOutfit", STAR, STAR),
+    "set profile, and the list": (NEW_AVATAR, "inventory", STAR, STAR),
+    "delete": (NEW_AVATAR, "DeleteOutfit", DELETE, DELETE),
+    "delete, and the list": (NEW_AVATAR, "inventory", DELETE, DELETE),
+    "delete profile": (NEW_AVATAR + STAR, "SetProfileOutfit", DELETE, DELETE),
 }
+ADDS = ("new avatar", "edited")
 # Before the inventory carries the write out, and after: a status, a reset, half an answer, an empty one, noise, silence
-# past the host's time-out.
+# past the host's time-out. And a write that the inventory carries out only after the host has given up on it.
 WRITE_WAYS = [f"{when}{how}" for when in ("", "stored-")
-              for how in ("500", "drop", "truncate", "200", "garbage", "stall")]
+              for how in ("500", "drop", "truncate", "200", "garbage", "stall")] + ["late"]
+
+
+def look(outfit):
+    """What an outfit wears, leaving out what the inventory may write differently: the letter case of ids, slots, type
+    and skin, the name, and the order in which an item carries the others."""
+    def item(node):
+        if not isinstance(node, dict) or not node:
+            return ()
+        carried = node.get("Item") or []
+        carried = [carried] if isinstance(carried, dict) else carried
+        return (str(node.get("Slot", "")).lower(), str(node.get("ItemId", "")).lower(),
+                int(node.get("SubslotId") or 0), tuple(sorted(item(child) for child in carried)))
+
+    return str(outfit.get("Type", "")).lower(), str(outfit.get("SkinMaterial", "")).lower(), item(outfit.get("Item"))
 
 
 class OwnInventory:
@@ -261,12 +282,12 @@ class OwnInventory:
 
     # Spelt so that a fault on the text "inventory" passes these by.
     def outfits(self):
-        """The user's own, by id in lower case."""
+        """The user's own, from the oldest: their ids in lower case, and what each wears."""
         status, reply = call(self.port, "GET", "/%69nventory/GetUserOutfits")
         require(status == 200, f"the inventory answers {status}")
         listed = json.loads(reply)["Outfits"]
         self.issued |= {outfit["Id"].lower() for outfit in listed}
-        return [outfit["Id"].lower() for outfit in listed if outfit["UserCreated"]]
+        return [(outfit["Id"].lower(), look(outfit["OutfitDraft"])) for outfit in listed if outfit["UserCreated"]]
 
     def profile(self):
         status, reply = call(self.port, "GET", "/%69nventory/GetProfileOutfit")
@@ -303,41 +324,56 @@ def journal(folder):
 
 
 def require_as_held(dump, inventory, unsure=False):
-    """The wardrobe's saved avatars of the user are the inventory's, each once. When the builder may be `unsure` of a
-    save, for want of both its answer and the list of outfits, the avatar stays in the wardrobe as unsaved, and may be
-    in the inventory too, even as its profile outfit, until the child saves it."""
+    """The wardrobe's saved avatars of the user are the inventory's, each once and wearing what the inventory holds under
+    its id. When the builder may be `unsure` of a write, which it had no way to learn, an avatar that it shows as unsaved
+    may be in the inventory already: under an id of its own, even as the profile outfit, or in place of the saved
+    version beside it; and an avatar that it was to delete may be gone. That lasts until the child has done what the
+    popup said."""
     require_at_rest(dump)
-    shown = [slot["id"].lower() for slot in dump["slots"] if slot["user"] and slot["saved"]]
-    unsaved = sum(slot["user"] and not slot["saved"] for slot in dump["slots"])
-    require(len(shown) == len(set(shown)), f"an avatar is shown twice: {shown}")
-    held = inventory.outfits()
-    require(len(held) == len(set(held)), f"the inventory lists an outfit twice: {held}")
+    own = [slot for slot in dump["slots"] if slot["user"]]
+    shown = {slot["id"].lower(): look(slot["wears"]) for slot in own if slot["saved"]}
+    waiting = [look(slot["wears"]) for slot in own if not slot["saved"]]
+    require(len(shown) == sum(slot["saved"] for slot in own), f"an avatar is shown twice: {sorted(shown)}")
+    listed = inventory.outfits()
+    held = dict(listed)
+    require(len(held) == len(listed), f"the inventory lists an outfit twice: {[id for id, _ in listed]}")
     # While a popup stands, a new avatar's slot is still in the row, waiting for the popup's button to take it away.
-    if not dump["popup"]:
-        extra = set(held) - set(shown) if unsure else set()
-        require(set(shown) <= set(held) and len(extra) <= unsaved and sorted(set(held) - extra) == sorted(shown),
-                f"the wardrobe shows {sorted(shown)} and {unsaved} unsaved, the inventory holds {sorted(held)}")
-        starred = dump["slots"][dump["profileSlot"]]["id"].lower() if dump["profileSlot"] is not None else None
-        profile = inventory.profile()
-        require(starred == profile or extra, f"the star is on {starred}, the profile outfit is {profile}")
+    if dump["popup"]:
+        return inventory.require_only_issued_ids()
+    extra, gone = (set(held) - set(shown), set(shown) - set(held)) if unsure else (set(), set())
+    require(len(extra) <= len(waiting) and len(gone) <= 1 and set(held) - extra == set(shown) - gone,
+            f"the wardrobe shows {sorted(shown)} and {len(waiting)} unsaved, the inventory holds {sorted(held)}")
+    for id in extra:
+        require(held[id] in waiting, f"the inventory holds {id}, which the wardrobe shows nowhere")
+    for id, wears in shown.items():
+        require(id in gone or wears == held[id] or (unsure and held[id] in waiting),
+                f"{id} wears other things in the wardrobe than in the inventory")
+    starred = dump["slots"][dump["profileSlot"]]["id"].lower() if dump["profileSlot"] is not None else None
+    profile = inventory.profile()
+    require(starred == profile or unsure, f"the star is on {starred}, the profile outfit is {profile}")
     inventory.require_only_issued_ids()
 
 
 def write_with_fault(programs, write, how):
-    """The write fails once; then the avatar in focus is made the profile outfit and deleted, which names its id."""
-    before, address, act = WRITES[write]
+    """The write fails once, and the child does as the popup says; then the avatar in focus is made the profile outfit
+    and deleted, which names its id. The builder may be unsure of the write only until the child has done so."""
+    before, address, act, settle = WRITES[write]
+    unsure = address == "inventory" or how == "late"
     with new_folder() as folder, Builder(programs, folder, "--seed", "1") as builder:
         try:
             dump = builder.do("wait state WARDROBE", "wait idle", *before)
             inventory = OwnInventory(folder)
             require_as_held(dump, inventory)
-            unsure = address == "inventory"
-            for number, steps in enumerate(((f"fail {address} {how} {1 + unsure}", *act), STAR, DELETE)):
-                if number and not dump["slots"][dump["activeSlot"]]["user"]:
+            require_as_held(builder.do(f"fail {address} {how} {1 + (address == 'inventory')}", *act), inventory, unsure)
+            # The popup's button of a new avatar tries again, which settles it.
+            dump = back_to_wardrobe(builder, builder.do("fail none", "wait idle"))
+            require_as_held(dump, inventory, unsure and bool(settle))
+            for steps in (settle, STAR, DELETE) if settle else (STAR, DELETE):
+                if not dump["slots"][dump["activeSlot"]]["user"]:
                     break  # A preset can be neither deleted nor wrongly named.
-                require_as_held(builder.do(*steps), inventory, unsure)
-                dump = back_to_wardrobe(builder, builder.do("fail none", "wait idle"))
-                require_as_held(dump, inventory, unsure)
+                require_as_held(builder.do(*steps), inventory)
+                dump = back_to_wardrobe(builder, builder.do("wait idle"))
+                require_as_held(dump, inventory)
         except Finding as finding:
             raise Finding(f"{write}, {how}: {finding}") from None
 
@@ -345,7 +381,7 @@ def write_with_fault(programs, write, how):
 def writes_cases(ways):
     # An answer of 200 to a change of profile or a delete says that it was done, whatever its body.
     return [(write_with_fault, write, how) for write in WRITES for how in ways
-            if how not in ("200", "garbage") or WRITES[write][1] in ("AddOutfit", "inventory")]
+            if how not in ("200", "garbage") or write.startswith(ADDS)]
 
 
 def main():

@@ -42,8 +42,9 @@ void AskInventory(ZavureZezorodAssetProvider::JsonAssetPtr asset,
     });
 }
 
-/// New outfits whose add may have been stored, unknown to the builder: neither the answer nor the inventory could be
-/// had. With each is the body that was sent.
+/// Saves that the inventory may have stored, or may still store, unknown to the builder: their answer was lost, and
+/// the inventory could not be asked, or has not carried them out yet as far as the builder knows. With each is the body
+/// that was sent. Saving such an outfit again, or deleting it, first looks for it in the inventory.
 std::vector<std::pair<std::weak_ptr<OutfitDraft>, std::string>> unsettled;
 
 auto FindUnsettled(const OutfitDraftPtr& outfit) {
@@ -51,16 +52,31 @@ auto FindUnsettled(const OutfitDraftPtr& outfit) {
     return std::ranges::find_if(unsettled, [&](const auto& entry) { return entry.first.lock() == outfit; });
 }
 
-/// Asks the inventory whether an add with this body has stored the outfit. `then` gets Complete when it has, and the
-/// outfit then has its id; `failure` when that cannot be known, and a new outfit is remembered; `notStored` runs when
-/// it has not.
-void Settle(const OutfitDraftPtr& outfit, const std::string& body, bool isNew, EntityStatus failure, StatusHandler then,
-            std::function<void()> notStored) {
+/// The body of the outfit's unsettled save, which it is no longer; nothing when it has none.
+std::optional<std::string> TakeUnsettled(const OutfitDraftPtr& outfit) {
+    const auto earlier = FindUnsettled(outfit);
+    if (earlier == unsettled.end()) return std::nullopt;
+    std::string body = std::move(earlier->second);
+    unsettled.erase(earlier);
+    return body;
+}
+
+void RememberUnsettled(const OutfitDraftPtr& outfit, const std::string& body) {
+    TakeUnsettled(outfit);
+    unsettled.emplace_back(outfit, body);
+}
+
+/// Asks the inventory whether an add with this body has stored the outfit. `then` gets Complete when it has: the outfit
+/// then has its id, and what it replaced has left the store. It gets `failure` when that cannot be known, and the save
+/// is remembered as unsettled. `notStored` runs when it has not been stored; so does a save that may still be carried
+/// out, since its request got no answer (`mayLand`), and it is remembered as unsettled too.
+void Settle(const OutfitDraftPtr& outfit, const std::string& body, EntityStatus failure, bool mayLand,
+            StatusHandler then, std::function<void()> notStored) {
     AskInventory(Inventory().UserOutfitsAsset(), [=](const std::optional<std::string>& outfits) {
         std::optional<std::string> id;
         bool known = false;
         try {
-            if (outfits) id = OutfitStorage::FindAddedOutfit(*outfits, body);
+            if (outfits) id = OutfitStorage::FindAddedOutfit(*outfits, body, outfit.get());
             known = bool(outfits);
         } catch (const FormatError& error) {
             PLIXLogger::LogWarning(OUTFITS, "The user's outfits cannot be read: {0}", error.what());
@@ -69,14 +85,23 @@ void Settle(const OutfitDraftPtr& outfit, const std::string& body, bool isNew, E
             PLIXLogger::LogInfo(OUTFITS, "A save whose answer was lost is stored as {0}", *id);
             outfit->GUID = *id;
             outfit->ImagePath = Inventory().BuilderEndpoints().NewOutfitImage();
+            const std::string replaced = Json::Text(Json::Parse(body), "OutfitId");
+            OutfitStorage::OutfitList gone;
+            for (const OutfitDraftPtr& other : OutfitStorage::Outfits) {
+                if (other != outfit && !replaced.empty() && Utils::EqualsIgnoringCase(other->GUID, replaced))
+                    gone.push_back(other);
+            }
+            OutfitStorage::PurgeInvalidOutfits(gone);
             return then(Complete);
         }
-        if (known) return notStored();
-        // Sending a replacement again changes nothing, but a new outfit could be stored twice.
-        if (isNew) unsettled.emplace_back(outfit, body);
-        then(failure);
+        if (!known || mayLand) RememberUnsettled(outfit, body);
+        known ? notStored() : then(failure);
     });
 }
+
+/// A failed request that got an answer has been carried out, or never will be. Without one (a reset, a time-out) it may
+/// still be on its way; the host reports both as network failures.
+bool MayLand(EntityStatus status) { return status == FailedNetwork; }
 
 /// On success the outfit has its new id by the time `then` runs. An add whose answer is lost may have been stored all
 /// the same, and sending it again could store it twice; so the inventory is first asked whether it holds it.
@@ -99,24 +124,34 @@ void Send(const OutfitDraftPtr& outfit, bool setActive, const std::string& updat
             status = FailedData;
         }
         if (status == Complete) return then(Complete);
-        Settle(outfit, body, updateID.empty(), status, then, [=] { then(status); });
+        Settle(outfit, body, status, MayLand(status), then, [=] { then(status); });
     });
 }
 
-/// A new outfit whose earlier add is unsettled is first looked for in the inventory.
-void Upload(const OutfitDraftPtr& outfit, bool setActive, const std::string& updateID, StatusHandler then) {
-    const auto earlier = FindUnsettled(outfit);
-    if (earlier == unsettled.end() || !updateID.empty()) return Send(outfit, setActive, updateID, std::move(then));
-    const std::string body = earlier->second;
-    unsettled.erase(earlier);
+/// An outfit whose earlier save is unsettled is first looked for in the inventory. `stored` runs when it is found, and
+/// `notStored` when it is known not to be there; the handler gets the failure when that cannot be known.
+void SettleEarlier(const OutfitDraftPtr& outfit, const std::string& body, StatusHandler stored, StatusHandler then,
+                   std::function<void()> notStored) {
     const bool madeProfile = Json::Text(Json::Parse(body), "SetActive") == "true";
-    const auto settled = [=](EntityStatus status) {
+    const auto found = [=](EntityStatus status) {
         const OutfitDraftPtr profile = OutfitProcedures::TargetUserOutfit;
-        if (status != Complete || !madeProfile || setActive || !profile) return then(status);
-        // The earlier add made it the profile outfit too, which nobody was shown.
-        OutfitProcedures::SelectProfileOutfit(profile, [=](EntityStatus, const EntityPtr&) { then(Complete); });
+        if (status != Complete) return then(status);
+        if (!madeProfile || !profile || profile == outfit) return stored(Complete);
+        // The earlier save made it the profile outfit too, which nobody was shown. Until the profile is back, the
+        // inventory and the wardrobe differ, so this is asked again next time.
+        OutfitProcedures::SelectProfileOutfit(profile, [=](EntityStatus restored, const EntityPtr&) {
+            if (restored == Complete) return stored(Complete);
+            RememberUnsettled(outfit, body);
+            then(restored);
+        });
     };
-    Settle(outfit, body, true, FailedNetwork, settled, [=] { Send(outfit, setActive, updateID, then); });
+    Settle(outfit, body, FailedNetwork, false, found, std::move(notStored));
+}
+
+void Upload(const OutfitDraftPtr& outfit, bool setActive, const std::string& updateID, StatusHandler then) {
+    const auto earlier = updateID.empty() ? TakeUnsettled(outfit) : std::nullopt;
+    if (!earlier) return Send(outfit, setActive, updateID, std::move(then));
+    SettleEarlier(outfit, *earlier, then, then, [=] { Send(outfit, setActive, updateID, then); });
 }
 
 /// Whether the inventory holds an outfit of this id; nothing when it cannot be asked.
@@ -244,6 +279,11 @@ void OutfitProcedures::DeleteOutfit(Handler handler, OutfitDraftPtr outfit) {
         OutfitStorage::RemoveOutfit(outfit);
         Report(handler, Complete, outfit);
     };
+    // The inventory may hold it under an id that the builder has yet to learn.
+    if (const auto earlier = TakeUnsettled(outfit)) {
+        const auto failed = [=](EntityStatus status) { Report(handler, status, outfit); };
+        return SettleEarlier(outfit, *earlier, [=](EntityStatus) { DeleteOutfit(handler, outfit); }, failed, deleted);
+    }
     Schedule(Inventory().DeleteOutfitAsset(outfit->GUID), [=](EntityStatus status, const EntityPtr&) {
         if (status == Complete) return deleted();
         // The answer may be all that was lost.

@@ -47,8 +47,9 @@ public:
     /// The handler gets the request's asset.
     static void ShareAvatar(const std::string& outfitJson, const std::string& shareParameters, Handler handler);
 
-    /// Whether a save of this new outfit may have been stored without the builder knowing: neither its answer nor the
-    /// user's outfits could be had. Saving it again first looks for it in the inventory.
+    /// Whether a save of this outfit may have been stored without the builder knowing: its answer was lost, and the
+    /// user's outfits could not be had, or did not hold it while the request might still be carried out. Saving or
+    /// deleting it again first looks for it in the inventory.
     static bool IsUnsettled(const OutfitDraftPtr& outfit);
     /// Gives the outfit the id and the picture that the add-outfit reply means.
     static void SetNewOutfitProperties(const JsonAsset& reply, OutfitDraft& outfit);

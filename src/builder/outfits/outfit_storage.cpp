@@ -52,7 +52,8 @@ std::string Wears(const BackendOutfitItem& item) {
 }
 
 std::string Wears(const BackendOutfitDraft& outfit) {
-    return Utils::ToLower(outfit.Type) + "/" + outfit.SkinMaterial + "/" + (outfit.Item ? Wears(*outfit.Item) : "");
+    return Utils::ToLower(outfit.Type) + "/" + Utils::ToLower(outfit.SkinMaterial) + "/" +
+           (outfit.Item ? Wears(*outfit.Item) : "");
 }
 
 std::string CustomName(AvatarType figureType) { return "Custom" + EnumName(figureType); }
@@ -155,15 +156,30 @@ OutfitStorage::NewOutfit OutfitStorage::ReadNewOutfitResponse(const JsonAsset& a
     return {id, ZavureZezorod::Instance->Provider()->BuilderEndpoints().NewOutfitImage()};
 }
 
-std::optional<std::string> OutfitStorage::FindAddedOutfit(std::string_view userOutfits, std::string_view addBody) {
+std::optional<std::string> OutfitStorage::FindAddedOutfit(std::string_view userOutfits, std::string_view addBody,
+                                                          const OutfitDraft* saved) {
     const Json::Value body = Json::Parse(addBody);
     const std::string replaced = Json::Text(body, "OutfitId");
     const std::string sent = Wears(BackendOutfitDraft::FromJson(Json::Member(body, "OutfitDraft")));
     const auto outfits = BackendOutfitsJsonModel::FromJson(userOutfits).Outfits;
+    // An outfit without an id could never be named again.
+    const auto wearsIt = [&](const BackendOutfit& outfit) {
+        return outfit.UserCreated && !outfit.Id.empty() && Wears(outfit.OutfitDraft) == sent;
+    };
+    // A replacement keeps its id. Only when that outfit had gone does the inventory store it under a new one.
+    if (!replaced.empty()) {
+        const auto held = std::ranges::find_if(
+            outfits, [&](const BackendOutfit& outfit) { return Utils::EqualsIgnoringCase(outfit.Id, replaced); });
+        if (held != outfits.end()) return wearsIt(*held) ? std::optional(held->Id) : std::nullopt;
+    }
+    const auto unknown = [&](const std::string& id) {
+        return std::ranges::none_of(Outfits, [&](const OutfitDraftPtr& outfit) {
+            return outfit.get() != saved && Utils::EqualsIgnoringCase(outfit->GUID, id);
+        });
+    };
     // The newest first: the inventory lists the user's outfits from the oldest.
     for (const BackendOutfit& outfit : outfits | std::views::reverse) {
-        const bool unknown = !GetOutfitById(outfit.Id) || Utils::EqualsIgnoringCase(outfit.Id, replaced);
-        if (outfit.UserCreated && unknown && Wears(outfit.OutfitDraft) == sent) return outfit.Id;
+        if (wearsIt(outfit) && unknown(outfit.Id)) return outfit.Id;
     }
     return std::nullopt;
 }

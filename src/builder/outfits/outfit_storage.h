@@ -65,10 +65,12 @@ public:
 
     /// Reads the add-outfit reply. Throws FormatError for one that is neither empty nor holds an id.
     static NewOutfit ReadNewOutfitResponse(const JsonAsset& asset);
-    /// The id of the user's outfit in a user-outfits reply that an add-outfit request with this body stored: the outfit
-    /// that it was to replace, or one that the set has no outfit for, wearing what was sent. Nothing when there is
-    /// none. Throws FormatError for a reply or a body that cannot be read.
-    static std::optional<std::string> FindAddedOutfit(std::string_view userOutfits, std::string_view addBody);
+    /// The id of the user's outfit in a user-outfits reply that an add-outfit request with this body stored, wearing
+    /// what was sent: the outfit that it was to replace while the reply lists that one, else one that no outfit of
+    /// the set but `saved` has the id of. Nothing when there is none. Throws FormatError for a reply or a body that
+    /// cannot be read.
+    static std::optional<std::string> FindAddedOutfit(std::string_view userOutfits, std::string_view addBody,
+                                                      const OutfitDraft* saved = nullptr);
 };
 
 }  // namespace PLIX::AB

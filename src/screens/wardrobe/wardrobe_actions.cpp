@@ -12,6 +12,7 @@
 #include "builder/tracking_ab.h"
 #include "engine/ui/ui.h"
 #include "frame/enums.h"
+#include "frame/utils/collections.h"
 #include "model/compound_entity_tracker.h"
 #include "screens/haptic_controller.h"
 #include "screens/picker/item_gui.h"
@@ -130,7 +131,11 @@ void WardrobeGUI::SaveUnsavedSlot(SlotPtr slot, Action unlock) {
                                        SetAvatarActiveToggleState(slot, false);
                                        if (const auto thumbnail = slot->Outfit->Thumbnail())
                                            thumbnail->Args.FullUrl = slot->Outfit->ImagePath;
-                                       unlock();
+                                       // The edit was stored after all, in place of the version beside it.
+                                       if (ProfileSlot && !Utils::Has(OutfitStorage::Outfits, ProfileSlot->Outfit))
+                                           SetProfileSlot(slot);
+                                       if (!DropReplacedSlots()) return unlock();
+                                       CloseUpRow(unlock);
                                    }));
 }
 

@@ -8,6 +8,7 @@
 #include "builder/stage/screenshot_camera.h"
 #include "builder/tracking_ab.h"
 #include "engine/ui/ui.h"
+#include "frame/utils/collections.h"
 #include "screens/popups/ab_popup_gui.h"
 #include "screens/wardrobe/wardrobe_gui.h"
 #include "screens/zavure_zezorod_gui.h"
@@ -63,7 +64,8 @@ void WardrobeGUI::ConfirmDeleteAvatarButtonHandler(Action unlock) {
     SetAvatarControlsState(false, doomed, true);
 
     const SlotList successors = SuccessorsOf(doomed);
-    if (doomed->Outfit->IsSaved || successors.empty()) {
+    // An outfit whose save may have been stored after all is looked for in the inventory first.
+    if (doomed->Outfit->IsSaved || OutfitProcedures::IsUnsettled(doomed->Outfit) || successors.empty()) {
         ForgetOrders();
         RequestOperator::Instance().StopDownloads({1, 2});
         DownloadNextAvatar(unlock, successors);
@@ -114,10 +116,27 @@ void WardrobeGUI::AbandonDelete(Action unlock) {
 
 void WardrobeGUI::PostDeleteAvatar(SlotPtr next, Action afterMove) {
     RemoveSlot(std::exchange(_saveDeleteAvatarSlot, {}));
+    DropReplacedSlots();
     ActiveSlot = next;
     HideControls(next);
+    CloseUpRow(std::move(afterMove));
+}
+
+bool WardrobeGUI::DropReplacedSlots() {
+    SlotList gone;
+    for (const SlotPtr& slot : _allAvatars) {
+        if (!Utils::Has(OutfitStorage::Outfits, slot->Outfit)) gone.push_back(slot);
+    }
+    for (const SlotPtr& slot : gone) {
+        if (slot == ProfileSlot) ProfileSlot = nullptr;
+        RemoveSlot(slot);
+    }
+    return !gone.empty();
+}
+
+void WardrobeGUI::CloseUpRow(Action afterMove) {
     PositionAvatars(_allAvatars.front()->SlotHolder->Position(), false, true);
-    _scrollXTarget = AvatarPositions[next].x;
+    _scrollXTarget = AvatarPositions[ActiveSlot].x;
     Start(MoveAvatarsRoutine(std::move(afterMove)));
 }
 

@@ -248,6 +248,10 @@ private:
     void DeleteOnServer(Action unlock, SlotPtr next);
     void AbandonDelete(Action unlock);
     void PostDeleteAvatar(SlotPtr next, Action afterMove);
+    /// Takes away the slots whose outfits have left the store: versions that an edit, stored after all, replaced.
+    bool DropReplacedSlots();
+    /// Lays the row out anew from its first slot, and glides the slots and the camera there.
+    void CloseUpRow(Action afterMove);
     Routine MoveAvatarsRoutine(Action afterMove);
 
     void TakeSharePicture(SlotPtr slot, Ref<RawImage> image);

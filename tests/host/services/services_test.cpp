@@ -69,7 +69,7 @@ protected:
         WebRequest request(address.starts_with('/') ? base + address : address, method);
         request.SetHeader("Authorization", authorization);
         request.upload = body;
-        request.timeout = 30;
+        request.timeout = patience;
         request.Send();
         request.Wait();
         return {int(request.ResponseCode()), request.Body()};
@@ -85,6 +85,7 @@ protected:
 
     json Outfits() { return Get("/inventory/GetUserOutfits").Json()["Outfits"]; }
 
+    int patience = 30;  ///< Seconds that a request waits for its answer.
     Testing::TemporaryFolder folder;
     std::atomic<int> renders = 0;
     ServiceOptions options{.dataFolder = folder.Path() / "data",
@@ -248,7 +249,8 @@ TEST_F(StandInTest, AFaultLastsForItsCountAndChangesNothing) {
     }
     EXPECT_EQ(Outfits().size(), 1u);
     EXPECT_EQ(Add(Outfit()).code, 200);
-    for (const char* how : {"", "99", "500x", "explode", "stored-", "stored-stored-drop", "Stored-drop"}) {
+    for (const char* how :
+         {"", "99", "500x", "explode", "stored-", "stored-stored-drop", "Stored-drop", "stored-late"}) {
         EXPECT_FALSE(Fault::Parse(how)) << how;
     }
 }
@@ -265,6 +267,18 @@ TEST_F(StandInTest, AFaultAfterTheWorkCostsOnlyTheAnswer) {
     services->GetFaults().Add("DeleteOutfit", Fault::Parse("stored-drop").value(), 1);
     EXPECT_NE(Ask("DELETE", "/inventory/DeleteOutfit/" + id).code, 200);
     EXPECT_EQ(Outfits().size(), --stored);
+}
+
+TEST_F(StandInTest, ALateWriteIsCarriedOutOnlyOnceTheFaultsAreCleared) {
+    Start();
+    const std::size_t stored = Outfits().size();
+    services->GetFaults().Add("AddOutfit", Fault::Parse("late").value(), 1);
+    patience = 1;
+    EXPECT_EQ(Add(Outfit()).code, 0);
+    patience = 30;
+    EXPECT_EQ(Outfits().size(), stored);
+    services->GetFaults().Clear();
+    EXPECT_EQ(Outfits().size(), stored + 1);
 }
 
 TEST_F(StandInTest, AnAnsweredWriteSurvivesBeingKilled) {
