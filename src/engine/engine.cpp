@@ -74,10 +74,13 @@ Engine::Engine(EngineSettings settings)
     : _settings(std::move(settings)), _store(_settings.folders.persistentData / "preferences.json") {
     if (instance) throw std::logic_error("An engine is running already");
     instance = this;
+    Console::ForgetAbandoned();
     KeepLargeBlocksMapped();
     Screen() = _settings.screen;
     Device() = _settings.device;
     Platform() = MakeDesktopServices(_settings.folders.persistentData);
+    // What an earlier run left half-written would otherwise stay there for good.
+    Files::RemoveUnfinished(BundleCache::Default().Folder());
     overlayDrawing = Graphics::DrawingOverlays().Add(Canvas::DrawOverlays);
     Time::Reset();
     if (_settings.seed) Random::Seed(*_settings.seed);
@@ -142,14 +145,15 @@ void Engine::Step(float seconds) {
     world.RunLateFrame();
     world.DestroyPending();
 
-    // The picture.
+    // The picture, unless the run has been abandoned: a device that ran out of memory fails in ways of its own when
+    // it is used again.
     Canvas::UpdateAll();
-    Graphics::DrawFrame();
+    if (!Console::Abandoned()) Graphics::DrawFrame();
 
     // The end of the frame.
     RoutineScheduler::ResumeAtEndOfFrame();
     world.DestroyPending();
-    if (_quitRequested) FinishQuitting();
+    if (_quitRequested || Console::Abandoned()) FinishQuitting();
     world.FreeDestroyed();
     Shielded("saving the preferences", [&] { _store.Save(); });
 }

@@ -6,6 +6,7 @@
 #include "builder/host/main_component.h"
 #include "builder/scene_names.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/console.h"
 #include "engine/device/desktop.h"
 #include "engine/device/window.h"
 #include "engine/engine.h"
@@ -87,6 +88,7 @@ bool Builder::RunFrame(float seconds) {
     Engine& engine = _running->engine;
     if (_running->window && !_running->window->PumpEvents()) engine.Quit();
     engine.Step(seconds);
+    if (const auto& reason = Console::Abandoned()) throw std::runtime_error("the builder cannot go on: " + *reason);
     return !engine.HasQuit();
 }
 

@@ -18,6 +18,7 @@ class StandardErrorHandler final : public LogHandler {
 StandardErrorHandler standardError;
 LogHandler* handler = &standardError;
 int exceptionCount = 0;
+std::optional<std::string> abandoned;
 
 void Announce(const std::string& text, const std::string& context, LogType type) {
     // A listener that fails must neither escape into the frame nor be told of its own failure.
@@ -52,6 +53,9 @@ void Write(LogType type, const std::string& text) {
 void ReportException(const std::string& context) {
     try {
         throw;
+    } catch (const std::bad_alloc& exception) {
+        Report(exception, context);
+        Abandon("out of memory");
     } catch (const std::exception& exception) {
         Report(exception, context);
     } catch (...) {
@@ -60,5 +64,15 @@ void ReportException(const std::string& context) {
 }
 
 int ExceptionCount() { return exceptionCount; }
+
+void Abandon(const std::string& reason) {
+    if (abandoned) return;
+    abandoned = reason;
+    Write(LogType::Error, "The run ends: " + reason);
+}
+
+const std::optional<std::string>& Abandoned() { return abandoned; }
+
+void ForgetAbandoned() { abandoned.reset(); }
 
 }  // namespace Kiro::Console
