@@ -87,7 +87,11 @@ Builder::~Builder() = default;
 bool Builder::RunFrame(float seconds) {
     Engine& engine = _running->engine;
     if (_running->window && !_running->window->PumpEvents()) engine.Quit();
-    engine.Step(seconds);
+    try {
+        engine.Step(seconds);
+    } catch (const std::bad_alloc&) {  // Where the engine does not shield application code.
+        Console::Abandon("out of memory");
+    }
     if (const auto& reason = Console::Abandoned()) throw std::runtime_error("the builder cannot go on: " + *reason);
     return !engine.HasQuit();
 }
