@@ -41,7 +41,8 @@ bool WriteAll(int file, std::string_view contents) {
     return true;
 }
 
-/// Sets `failure` to the errno of what went wrong, or to 0 when the file was cut short while it was read.
+/// Sets `failure` to the errno of what went wrong: ENOENT also where there is something other than a file, and 0 when
+/// the file was cut short while it was read.
 std::optional<Bytes> ReadOrTell(const fs::path& path, int& failure) {
     failure = 0;
     const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -51,7 +52,7 @@ std::optional<Bytes> ReadOrTell(const fs::path& path, int& failure) {
         return std::nullopt;
     }
     if (!S_ISREG(status.st_mode)) {
-        failure = EISDIR;
+        failure = ENOENT;  // There is no file here, only a folder or a device.
         return std::nullopt;
     }
 
@@ -77,7 +78,7 @@ std::optional<Bytes> Read(const fs::path& path) {
 std::optional<Bytes> ReadShipped(const fs::path& path) {
     int failure = 0;
     auto contents = ReadOrTell(path, failure);
-    if (contents || failure == ENOENT || failure == ENOTDIR || failure == EISDIR) return contents;
+    if (contents || failure == ENOENT || failure == ENOTDIR) return contents;
     const std::string why = failure ? std::error_code(failure, std::generic_category()).message() : "it was cut short";
     const std::string reason = fmt::format("cannot read {}: {}", path.string(), why);
     Console::Abandon(reason);
