@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <atomic>
+#include <mutex>
+
 namespace Kiro::Console {
 
 namespace {
@@ -18,6 +21,9 @@ class StandardErrorHandler final : public LogHandler {
 StandardErrorHandler standardError;
 LogHandler* handler = &standardError;
 int exceptionCount = 0;
+// Abandon may be called on a worker. The flag makes the question of every draw cheap.
+std::atomic<bool> isAbandoned = false;
+std::mutex abandonedMutex;
 std::optional<std::string> abandoned;
 
 void Announce(const std::string& text, const std::string& context, LogType type) {
@@ -66,13 +72,25 @@ void ReportException(const std::string& context) {
 int ExceptionCount() { return exceptionCount; }
 
 void Abandon(const std::string& reason) {
-    if (abandoned) return;
-    abandoned = reason;
+    {
+        const std::scoped_lock lock(abandonedMutex);
+        if (abandoned) return;
+        abandoned = reason;
+        isAbandoned = true;
+    }
     Write(LogType::Error, "The run ends: " + reason);
 }
 
-const std::optional<std::string>& Abandoned() { return abandoned; }
+std::optional<std::string> Abandoned() {
+    if (!isAbandoned) return std::nullopt;
+    const std::scoped_lock lock(abandonedMutex);
+    return abandoned;
+}
 
-void ForgetAbandoned() { abandoned.reset(); }
+void ForgetAbandoned() {
+    const std::scoped_lock lock(abandonedMutex);
+    abandoned.reset();
+    isAbandoned = false;
+}
 
 }  // namespace Kiro::Console

@@ -36,11 +36,12 @@ void Write(LogType type, const std::string& text);
 void ReportException(const std::string& context);
 int ExceptionCount();
 
-/// The run cannot go on: memory ran out, or a file that ships with the program cannot be read. Only the first reason
-/// is kept. From then on nothing more is drawn, and the engine ends at the end of the frame; its host hears why.
+/// The run cannot go on: memory ran out, or a file that ships with the program cannot be read. Any thread. Only the
+/// first reason is kept; from then on nothing more is drawn, and the engine ends at the end of the frame, so that its
+/// host hears why.
 void Abandon(const std::string& reason);
-/// The first reason given to Abandon since the engine started.
-const std::optional<std::string>& Abandoned();
+/// The first reason given to Abandon since the engine started. Any thread.
+std::optional<std::string> Abandoned();
 /// For the engine's start only.
 void ForgetAbandoned();
 
