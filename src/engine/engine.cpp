@@ -79,8 +79,8 @@ Engine::Engine(EngineSettings settings)
     Screen() = _settings.screen;
     Device() = _settings.device;
     Platform() = MakeDesktopServices(_settings.folders.persistentData);
-    // What an earlier run left half-written would otherwise stay there for good.
-    Files::RemoveUnfinished(BundleCache::Default().Folder());
+    // What an earlier run left half-written, in its caches or beside its preferences, would otherwise stay for good.
+    Files::RemoveUnfinished(_settings.folders.persistentData);
     overlayDrawing = Graphics::DrawingOverlays().Add(Canvas::DrawOverlays);
     Time::Reset();
     if (_settings.seed) Random::Seed(*_settings.seed);

@@ -42,7 +42,8 @@ TEST_F(Storage, AStartRemovesWhatAnEarlierRunLeftHalfWritten) {
     namespace fs = std::filesystem;
     const fs::path added = dataFolder.Path() / "added";
     BundleCache::Write({"brick", Hash128::Of("1")}, "archive");
-    for (const fs::path& folder : {BundleCache::Default().Folder(), added}) {
+    const fs::path data = dataFolder.Path(), images = data / "datacache" / "Images" / "thumbs";
+    for (const fs::path& folder : {BundleCache::Default().Folder(), data, images}) {
         fs::create_directories(folder);
         Files::Replace(folder / ".writing-a1B2c3", "half");
     }
@@ -55,7 +56,11 @@ TEST_F(Storage, AStartRemovesWhatAnEarlierRunLeftHalfWritten) {
     engine.reset();
     engine.emplace(EngineSettings{.folders = Folders::BesideProgram(dataFolder.Path())});
     EXPECT_THAT(leftovers(BundleCache::Default().Folder()), ElementsAre("brick.bundle"));
+    EXPECT_THAT(leftovers(images), IsEmpty());
+    EXPECT_THAT(leftovers(data), Not(Contains(StartsWith(".writing-"))));
     EXPECT_TRUE(BundleCache::Read({"brick", Hash128::Of("1")}));
+    // A cache added while the engine runs is cleaned as it is added.
+    Files::Replace(added / ".writing-d4E5f6", "half");
     BundleCache::Add(added);
     EXPECT_THAT(leftovers(added), IsEmpty());
 }

@@ -100,8 +100,13 @@ void Replace(const fs::path& path, std::string_view contents, Durability durabil
 
 void RemoveUnfinished(const fs::path& folder) {
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.path().filename().string().starts_with(UnfinishedPrefix)) fs::remove(entry.path(), error);
+    // Links are not followed: what lies outside the folder is not ours to clean.
+    for (auto entry = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        std::error_code ignored;
+        if (entry->path().filename().string().starts_with(UnfinishedPrefix) && !entry->is_directory(ignored)) {
+            fs::remove(entry->path(), ignored);
+        }
     }
 }
 

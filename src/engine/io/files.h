@@ -38,8 +38,8 @@ enum class Durability { Cache, Synced };
 /// Writes a temporary file, readable by the user alone, and renames it into place. Makes missing folders.
 /// Throws std::system_error.
 void Replace(const std::filesystem::path& path, std::string_view contents, Durability durability = Durability::Cache);
-/// Deletes the temporary files that a Replace into this folder left when it was cut short, by a disk that failed it
-/// twice or by a process that was killed. Call it before anything writes there.
+/// Deletes the temporary files that a Replace into this folder or below it left when it was cut short, by a disk that
+/// failed it twice or by a process that was killed. Call it before anything writes there.
 void RemoveUnfinished(const std::filesystem::path& folder);
 
 /// `relative` below `folder`; nothing when it is absolute or would lead out of the folder.
