@@ -48,9 +48,14 @@ std::vector<Action> TakePosted() {
 /// Pictures, render targets and their GPU copies come and go in blocks of megabytes. Once glibc has seen such a block
 /// freed, it raises its threshold and serves the next ones from its heap, which it seldom gives back, so the resident
 /// size would creep up screen by screen. A fixed threshold keeps large blocks mapped: freeing one returns it.
+/// glibc also gives each new thread an arena of its own, up to eight for each core, and each holds 64 MB of address
+/// space whether it is used or not: with the rasteriser's, the workers' and the services' threads that is some 4 GB.
+/// Where the address space is limited, that alone would leave too little for the graphics device to start, and its
+/// driver does not fail cleanly then. A few arenas serve these threads as well.
 void KeepLargeBlocksMapped() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 128 << 10);
+    mallopt(M_ARENA_MAX, 4);
 #endif
 }
 

@@ -109,11 +109,17 @@ TEST_F(Program, AFileOfItsOwnThatCannotBeReadEndsTheStartWithOneLineAndLosesNoth
     ASSERT_THAT(slots("before.json"), Not(IsEmpty()));
 
     const auto failing = Kiro::Folders::BesideProgram({}).applicationData / "../bin/libfailing-open.so";
-    for (const char* file :
-         {"PLIXMaterials/MaterialLibraryAsset.json", "Themes/Default/Candy.png", "Shaders/include/state.header",
-          "Shaders/surfaces/plastic.glsl", "Shaders/surfaces/unlit_transparent.glsl"}) {
-        const int status = Run("--script steps.txt --size 360x640 --no-draw --data-dir data",
-                               fmt::format("LD_PRELOAD='{}' FAILING_OPEN='{}'", failing.string(), file));
+    // Its open fails, or each read of it does.
+    for (const auto& [file, how] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"PLIXMaterials/MaterialLibraryAsset.json", "open"},
+                                                                    {"Themes/Default/Candy.png", "read"},
+                                                                    {"Shaders/include/state.header", "open"},
+                                                                    {"Shaders/surfaces/plastic.glsl", "read"},
+                                                                    {"Shaders/surfaces/unlit_transparent.glsl", "open"},
+                                                                    {"ZavureZezorod/en-us.xml", "read"}}) {
+        const int status =
+            Run("--script steps.txt --size 360x640 --no-draw --data-dir data",
+                fmt::format("LD_PRELOAD='{}' FAILING_OPEN='{}' FAILING_OPEN_HOW={}", failing.string(), file, how));
         EXPECT_EQ(status, 1) << file;
         const auto lines = PLIX::Utils::Split(printed, '\n');
         const std::string last = lines.size() > 1 ? lines[lines.size() - 2] : "";

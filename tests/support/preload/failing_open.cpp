@@ -1,10 +1,15 @@
 // Loaded with LD_PRELOAD, it fails with EIO every open of a path that ends with the text in FAILING_OPEN, as a disk
 // that has gone bad does. FAILING_OPEN_AFTER (seconds after the first open) and FAILING_OPEN_FOR (seconds) narrow
-// down when. Built without the sanitizers, so that it can be loaded into any program of the build.
+// down when. With FAILING_OPEN_HOW=read the open succeeds and each read of what it opened fails instead. Built
+// without the sanitizers, so that it can be loaded into any program of the build.
 
 #include <dlfcn.h>
 #include <fcntl.h>
 
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
@@ -38,17 +43,37 @@ mode_t ModeOf(int flags, va_list arguments) {
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(arguments, int)) : 0;
 }
 
+/// Descriptors whose reads fail, for FAILING_OPEN_HOW=read.
+std::array<std::atomic<bool>, 65536> unreadable{};
+
+bool FailsReads() {
+    const char* how = std::getenv("FAILING_OPEN_HOW");
+    return how && std::string_view(how) == "read";
+}
+
+/// The descriptor that a real open gave, marked when its reads are to fail.
+int Marked(int file) {
+    if (file >= 0 && std::size_t(file) < unreadable.size()) unreadable[std::size_t(file)] = true;
+    return file;
+}
+
+bool Unreadable(int file) {
+    return file >= 0 && std::size_t(file) < unreadable.size() && unreadable[std::size_t(file)];
+}
+
 using Open = int(const char*, int, ...);
 using OpenAt = int(int, const char*, int, ...);
 
 int Opened(Open* real, const char* path, int flags, mode_t mode) {
     if (!Fails(path)) return real(path, flags, mode);
+    if (FailsReads()) return Marked(real(path, flags, mode));
     errno = EIO;
     return -1;
 }
 
 int OpenedAt(OpenAt* real, int folder, const char* path, int flags, mode_t mode) {
     if (!Fails(path)) return real(folder, path, flags, mode);
+    if (FailsReads()) return Marked(real(folder, path, flags, mode));
     errno = EIO;
     return -1;
 }
@@ -91,6 +116,19 @@ int openat64(int folder, const char* path, int flags, ...) {
     const mode_t mode = ModeOf(flags, arguments);
     va_end(arguments);
     return OpenedAt(real, folder, path, flags, mode);
+}
+
+ssize_t read(int file, void* buffer, size_t size) {
+    static auto* const real = Real<ssize_t(int, void*, size_t)>("read");
+    if (!Unreadable(file)) return real(file, buffer, size);
+    errno = EIO;
+    return -1;
+}
+
+int close(int file) {
+    static auto* const real = Real<int(int)>("close");
+    if (file >= 0 && std::size_t(file) < unreadable.size()) unreadable[std::size_t(file)] = false;
+    return real(file);
 }
 
 }  // extern "C"
