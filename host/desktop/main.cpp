@@ -128,6 +128,9 @@ int main(int argc, char** argv) {
 
     try {
         Run(std::move(options));
+    } catch (const std::bad_alloc&) {  // Its text would say less, and telling more could need memory.
+        std::cerr << "avatar-builder: the builder cannot go on: out of memory\n";
+        return 1;
     } catch (const std::exception& error) {
         std::cerr << "avatar-builder: " << error.what() << "\n";
         return 1;

@@ -6,6 +6,7 @@
 
 #include "ar/ar_state.h"
 #include "builder/zavure_zezorod.h"
+#include "engine/core/console.h"
 #include "engine/core/device.h"
 #include "engine/graphics/graphics.h"
 #include "frame/enums.h"
@@ -159,6 +160,8 @@ void Script::Play(std::istream& lines) {
         try {
             if (!line.empty()) Do(line);
         } catch (const std::exception& failure) {
+            // A builder that cannot go on has nothing more to draw, and its reason says it all.
+            if (Kiro::Console::Abandoned()) throw;
             const auto picture = driver.app.options.dataFolder / "failure.png";
             Files::Replace(picture, Graphics::CaptureScreen().EncodePng());
             throw StepFailure(fmt::format("line {} ({}): {}; see {}", number, line, failure.what(), picture.string()));

@@ -59,6 +59,8 @@ public:
     ~Builder();
 
     /// Moves on by this much time, and draws. False once the builder has called "OnABExit" or its window was closed.
+    /// Throws std::runtime_error, with one line that says why, when it cannot go on: its graphics device or the
+    /// process ran out of memory, or a file that ships with it cannot be read. What it had stored stays as it was.
     bool RunFrame(float seconds);
 
     /// Arrives at the start of the next frame.

@@ -17,7 +17,7 @@ std::map<std::string, std::string> ReadCultures(std::string_view resourcesFolder
     std::error_code missingFolder;
     for (const auto& entry : std::filesystem::directory_iterator(Paths().resources / resourcesFolder, missingFolder)) {
         if (entry.path().extension() != ".xml") continue;
-        if (auto text = Files::Read(entry.path())) files[entry.path().stem()] = std::move(*text);
+        if (auto text = Files::ReadShipped(entry.path())) files[entry.path().stem()] = std::move(*text);
     }
     return files;
 }

@@ -34,6 +34,10 @@ namespace {
 /// The places in the list of start-up downloads. Those before UnlockedItems are the avatar service's.
 enum StartupSlot { UnlockedItems = 4, ProfileOutfit, UserOutfits, SlotCount };
 
+/// The longest wait between two attempts to start the avatar service. The first waits a second, and each further one
+/// twice as long as the one before.
+constexpr float MaxServiceRetrySeconds = 30;
+
 template <class T>
 Ref<T> Require(std::string_view path) {
     const Ref<SceneObject> object = SceneObject::Find(path);
@@ -112,13 +116,25 @@ void ZavureZezorod::SetupAvatarService(SuccessHandler handler, const ABArgs& arg
     RequestOperator::Instance();
     // A host that starts the builder again must not leave the first service running beside the second.
     if (AvatarGeneratorService) DestroyNow(AvatarGeneratorService->Owner());
+    _serviceRetry.Stop();
+    _failedServiceStarts = 0;
     AvatarGeneratorService =
         Instantiate(avatarGeneratorServiceTemplate)->GetComponent<ZadaviVIZ::AvatarGeneratorService>();
     AvatarGeneratorService->Initialize(_configurationSave);
 }
 
-void ZavureZezorod::FinishInitializeService(bool success) const {
-    if (!success && AvatarGeneratorService) AvatarGeneratorService->Initialize(_configurationSave);
+void ZavureZezorod::FinishInitializeService(bool success) {
+    if (success) _failedServiceStarts = 0;
+    if (success || !AvatarGeneratorService) return;
+    // Tried again at once, a start that fails at once, as it does when the device has no file descriptors left, would
+    // ask the services for the same files hundreds of times a second. The popup stays up meanwhile.
+    const int doublings = std::min(_failedServiceStarts++, 5);
+    _serviceRetry = Start(StartServiceAgain(std::min(MaxServiceRetrySeconds, float(1 << doublings))));
+}
+
+Routine ZavureZezorod::StartServiceAgain(float seconds) {
+    co_await Seconds{seconds};
+    if (AvatarGeneratorService) AvatarGeneratorService->Initialize(_configurationSave);
 }
 
 void ZavureZezorod::CustomConfigurationDownload(const JsonAsset& asset) const {

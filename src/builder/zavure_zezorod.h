@@ -123,7 +123,9 @@ private:
 
     void ReadConfiguration(const std::string& json) const;
     static void ReadARFeatureToggle(const std::string& json);
-    void FinishInitializeService(bool success) const;
+    void FinishInitializeService(bool success);
+    /// Starts the avatar service again after a failed start, later after each failure in a row.
+    Routine StartServiceAgain(float seconds);
     void ImportUserData(const JsonAsset& unlockedItems, const JsonAsset& outfits) const;
     void OnInitFailedShowPopup(SuccessHandler handler);
     void StopTracking();
@@ -134,6 +136,8 @@ private:
     float _startupProgress = 0;
     bool _storedAudioState = true;
     std::shared_ptr<ZadaviVIZServiceConfiguration> _configurationSave;
+    int _failedServiceStarts = 0;
+    RoutineHandle _serviceRetry;
     Subscription _stateTracking{}, _customTracking{};
 };
 

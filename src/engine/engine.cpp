@@ -48,9 +48,14 @@ std::vector<Action> TakePosted() {
 /// Pictures, render targets and their GPU copies come and go in blocks of megabytes. Once glibc has seen such a block
 /// freed, it raises its threshold and serves the next ones from its heap, which it seldom gives back, so the resident
 /// size would creep up screen by screen. A fixed threshold keeps large blocks mapped: freeing one returns it.
+/// glibc also gives each new thread an arena of its own, up to eight for each core, and each holds 64 MB of address
+/// space whether it is used or not: with the rasteriser's, the workers' and the services' threads that is some 4 GB.
+/// Where the address space is limited, that alone would leave too little for the graphics device to start, and its
+/// driver does not fail cleanly then. A few arenas serve these threads as well.
 void KeepLargeBlocksMapped() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 128 << 10);
+    mallopt(M_ARENA_MAX, 4);
 #endif
 }
 
@@ -74,10 +79,13 @@ Engine::Engine(EngineSettings settings)
     : _settings(std::move(settings)), _store(_settings.folders.persistentData / "preferences.json") {
     if (instance) throw std::logic_error("An engine is running already");
     instance = this;
+    Console::ForgetAbandoned();
     KeepLargeBlocksMapped();
     Screen() = _settings.screen;
     Device() = _settings.device;
     Platform() = MakeDesktopServices(_settings.folders.persistentData);
+    // What an earlier run left half-written, in its caches or beside its preferences, would otherwise stay for good.
+    Files::RemoveUnfinished(_settings.folders.persistentData);
     overlayDrawing = Graphics::DrawingOverlays().Add(Canvas::DrawOverlays);
     Time::Reset();
     if (_settings.seed) Random::Seed(*_settings.seed);
@@ -142,14 +150,15 @@ void Engine::Step(float seconds) {
     world.RunLateFrame();
     world.DestroyPending();
 
-    // The picture.
+    // The picture, unless the run has been abandoned: a device that ran out of memory fails in ways of its own when
+    // it is used again.
     Canvas::UpdateAll();
-    Graphics::DrawFrame();
+    if (!Console::Abandoned()) Graphics::DrawFrame();
 
     // The end of the frame.
     RoutineScheduler::ResumeAtEndOfFrame();
     world.DestroyPending();
-    if (_quitRequested) FinishQuitting();
+    if (_quitRequested || Console::Abandoned()) FinishQuitting();
     world.FreeDestroyed();
     Shielded("saving the preferences", [&] { _store.Save(); });
 }

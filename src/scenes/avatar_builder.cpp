@@ -6,6 +6,7 @@
 #include "builder/host/main_component.h"
 #include "builder/scene_names.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/console.h"
 #include "engine/device/desktop.h"
 #include "engine/device/window.h"
 #include "engine/engine.h"
@@ -86,7 +87,12 @@ Builder::~Builder() = default;
 bool Builder::RunFrame(float seconds) {
     Engine& engine = _running->engine;
     if (_running->window && !_running->window->PumpEvents()) engine.Quit();
-    engine.Step(seconds);
+    try {
+        engine.Step(seconds);
+    } catch (const std::bad_alloc&) {  // Where the engine does not shield application code.
+        Console::Abandon("out of memory");
+    }
+    if (const auto& reason = Console::Abandoned()) throw std::runtime_error("the builder cannot go on: " + *reason);
     return !engine.HasQuit();
 }
 

@@ -5,6 +5,10 @@
 #include "builder/tracking_ab.h"
 #include "builder/zavure_zezorod.h"
 #include "engine/audio/audio_source.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/render_target.h"
+#include "engine/graphics/texture.h"
+#include "engine/io/key_value_store.h"
 #include "engine/net/web_request.h"
 #include "engine/ui/graphic.h"
 #include "screens/zavure_zezorod_gui.h"
@@ -118,6 +122,41 @@ TEST_F(StartUp, EvenTheFirstDownloadHasATimeOut) {
     const auto configuration =
         std::static_pointer_cast<Asset>(ZavureZezorod::Instance->AvatarGeneratorService->StartupAssets[0]);
     EXPECT_EQ(configuration->WebRequest->timeout, 40);
+}
+
+TEST_F(StartUp, AStartThatKeepsFailingTriesAgainLaterAndSaysSoOnce) {
+    Launch();
+    // Four failures in a row: the attempts wait one, two and four seconds before they go again.
+    Play("fail backendchanges 500 4 \n wait 5");
+    EXPECT_EQ(Dump()["state"], "START");
+    EXPECT_EQ(Dump()["popup"], "InternetLossPanel_Randomizing");
+    Play("wait 5");
+    EXPECT_EQ(Dump()["state"], "START");
+    Play("wait state WARDROBE");
+    const auto warnings = Logged(LogLevel::Warn);
+    EXPECT_THAT(warnings, ElementsAre(HasSubstr("backendchanges"), HasSubstr("could not start"))) << warnings.size();
+}
+
+TEST_F(StartUp, ADeviceOutOfMemoryEndsTheRunWithItsReasonAndKeepsWhatWasStored) {
+    LaunchToWardrobe();
+    const std::string profile = HeldProfileOutfit();
+    ASSERT_FALSE(profile.empty());
+    KeyValueStore::Instance().SetString("kept", "yes");
+    // More than the software rasteriser gives one texture.
+    const auto huge = std::make_shared<RenderTarget>(16384, 16384, 0, TargetFormat::RgbaFloat);
+    Graphics::Blit(Texture::White(), huge);
+    try {
+        Play("wait 1");
+        ADD_FAILURE() << "The builder went on";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("out of memory"));
+    }
+    // Nor does it go on when it is asked again.
+    EXPECT_THROW(app->RunFrame(1.0f / 60), std::runtime_error);
+    EXPECT_EQ(HeldProfileOutfit(), profile);
+    script.reset();
+    app.reset();
+    EXPECT_EQ(KeyValueStore(folder.Path() / "preferences.json").GetString("kept"), "yes");
 }
 
 class FailedStart : public Testing::AppTest, public WithParamInterface<const char*> {};

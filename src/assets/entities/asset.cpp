@@ -190,7 +190,7 @@ EntityStatus Asset::JudgeAnswer() {
 }
 
 void Asset::FailAsset(EntityStatus status, const EntityResultHandler& handler) {
-    if (!MarkedInvalid) {
+    if (!MarkedInvalid && LogsFailure) {
         const std::string none = "Not applicable";
         PLIXLogger::Log(Category, false, Optional ? LogLevel::Info : LogLevel::Warn,
                         "{5}Asset Failed: URL-> {0}; Type-> {1}; WebRequestError-> {2}; HTTPCode-> {3}; timeout-> {4}",

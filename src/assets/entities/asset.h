@@ -35,6 +35,8 @@ public:
     std::shared_ptr<Kiro::WebRequest> WebRequest;  ///< The latest one; null until the first is built.
     std::int64_t responseCode = 0;
     bool MarkedInvalid = false;  ///< Its local source could not be read, so it fails as soon as it is started.
+    /// False for a request that is being tried again after it failed, whose failure has been logged already.
+    bool LogsFailure = true;
 
     float Progress() const override;
     Routine Process(EntityResultHandler handler) override;

@@ -39,8 +39,12 @@ struct FetchEnd {
 
 /// Throws unless all of them arrive. Assets finish among the frame's routines, after the attempt has been looked at,
 /// so the attempt looks at the end of the frame: what follows an answer then starts in the next frame, not the one
-/// after. The start-up is a chain of such answers.
-Routine Download(EntityList assets, std::string what) {
+/// after. The start-up is a chain of such answers. An attempt that follows a failed one does not log the failures of
+/// its downloads again.
+Routine Download(EntityList assets, std::string what, bool again) {
+    for (const EntityPtr& entity : assets) {
+        if (auto* asset = dynamic_cast<Asset*>(entity.get())) asset->LogsFailure = !again;
+    }
     const auto result = std::make_shared<std::optional<EntityStatus>>();
     RequestOperator::Instance().ScheduleMany(
         std::move(assets), nullptr, 1, [result](EntityStatus status) { *result = status; }, true);
@@ -97,7 +101,10 @@ Routine AvatarGeneratorService::Attempt() {
     try {
         co_await StartUp();
     } catch (const Error& failure) {
-        PLIXLogger::LogWarning(DATA_FETCHING, "The avatar service could not start: {0}", failure.what());
+        // Said once for failures in a row, unless the reason changes.
+        if (std::exchange(_lastFailure, failure.what()) != failure.what() || _failuresInARow == 0) {
+            PLIXLogger::LogWarning(DATA_FETCHING, "The avatar service could not start: {0}", failure.what());
+        }
         success = false;
     } catch (const std::exception&) {
         // Not a refusal of what came from outside but a fault, which the engine reports. The attempt still fails, so
@@ -108,6 +115,8 @@ Routine AvatarGeneratorService::Attempt() {
     // A caller that answers every failure with another attempt must not be able to hold up the frame.
     if (Time::FrameCount() == firstFrame) co_await NextFrame{};
 
+    _failuresInARow = success ? 0 : _failuresInARow + 1;
+    if (success) _lastFailure.clear();
     AvatarBaseInit(success);
     const ConfigurationPtr configuration = _configuration;
     configuration->FinishInitialize(success);
@@ -121,13 +130,13 @@ Routine AvatarGeneratorService::StartUp() {
     const auto configuration = provider->ConfigurationAsset(Resources::LoadText("ConfigAvatarOffline").value_or(""));
     if (!configuration) throw Error("There is no configuration");
     StartupAssets[0] = configuration;
-    co_await Download({configuration}, "The configuration");
+    co_await Download({configuration}, "The configuration", _failuresInARow > 0);
     _configuration->FinishConfigurationDownload(*configuration);
     ReadConfiguration(*configuration);
     StartupAssets[0] = nullptr;
 
     const auto changes = provider->LastChangedAsset();
-    co_await Download({changes}, "The change record");
+    co_await Download({changes}, "The change record", _failuresInARow > 0);
     const auto backend = BackendModifiedTimestamps::FromJson(TextOf(changes).value_or(""));
 
     const auto imported = std::make_shared<bool>(false);
@@ -200,7 +209,7 @@ Routine AvatarGeneratorService::ImportItems(std::shared_ptr<ItemListReading> rea
 
 Routine AvatarGeneratorService::FetchCatalogue() {
     std::ranges::transform(CatalogueFiles, StartupAssets.begin() + 1, [this](File file) { return MakeAsset(file); });
-    co_await Download(StartupAssets, "The catalogue");
+    co_await Download(StartupAssets, "The catalogue", _failuresInARow > 0);
 
     std::map<File, std::shared_ptr<const std::string>> texts;
     for (std::size_t i = 0; i < std::size(CatalogueFiles); ++i) {

@@ -100,6 +100,9 @@ private:
     RoutineHandle _attempt;
     std::vector<AvatarOrder> _orders;
     bool _manifestFetchedAgain = false;
+    /// Failed attempts since the last that succeeded, and the reason of the latest.
+    int _failuresInARow = 0;
+    std::string _lastFailure;
 };
 
 }  // namespace PLIX::ZadaviVIZ

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <future>
 #include <span>
+#include <system_error>
 #include <thread>
 
 #include <fmt/core.h>
@@ -115,7 +116,13 @@ std::vector<std::optional<Image>> DecodeSideBySide(std::span<const std::string_v
     };
     const std::size_t cores = std::min<std::size_t>(files.size(), std::thread::hardware_concurrency());
     std::vector<std::future<void>> workers;
-    for (std::size_t i = 1; i < cores; ++i) workers.push_back(std::async(std::launch::async, work));
+    for (std::size_t i = 1; i < cores; ++i) {
+        try {
+            workers.push_back(std::async(std::launch::async, work));
+        } catch (const std::system_error&) {
+            break;  // No memory for another thread: those that started, and this one, decode them all.
+        }
+    }
     work();
     for (auto& worker : workers) worker.get();
     return images;

@@ -67,6 +67,7 @@ std::optional<BundleCache> BundleCache::Find(const fs::path& folder) {
 BundleCache BundleCache::Add(const fs::path& folder) {
     const BundleCache cache(folder);
     fs::create_directories(cache._folder);
+    Files::RemoveUnfinished(cache._folder);
     if (!Find(folder)) added.push_back(cache);
     return cache;
 }

@@ -53,7 +53,8 @@ public:
     static BundleCache Default();
     /// The default cache, or one that was added, at this folder.
     static std::optional<BundleCache> Find(const std::filesystem::path& folder);
-    /// Makes the folder, and has every look-up search it from now on.
+    /// Makes the folder, removes what an earlier run left half-written there, and has every look-up search it from now
+    /// on.
     static BundleCache Add(const std::filesystem::path& folder);
     /// New downloads go here instead of into the default cache.
     void UseForWriting() const;

@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <atomic>
+#include <mutex>
+
 namespace Kiro::Console {
 
 namespace {
@@ -18,6 +21,10 @@ class StandardErrorHandler final : public LogHandler {
 StandardErrorHandler standardError;
 LogHandler* handler = &standardError;
 int exceptionCount = 0;
+// Abandon may be called on a worker. The flag makes the question of every draw cheap.
+std::atomic<bool> isAbandoned = false;
+std::mutex abandonedMutex;
+std::optional<std::string> abandoned;
 
 void Announce(const std::string& text, const std::string& context, LogType type) {
     // A listener that fails must neither escape into the frame nor be told of its own failure.
@@ -52,6 +59,9 @@ void Write(LogType type, const std::string& text) {
 void ReportException(const std::string& context) {
     try {
         throw;
+    } catch (const std::bad_alloc& exception) {
+        Report(exception, context);
+        Abandon("out of memory");
     } catch (const std::exception& exception) {
         Report(exception, context);
     } catch (...) {
@@ -60,5 +70,27 @@ void ReportException(const std::string& context) {
 }
 
 int ExceptionCount() { return exceptionCount; }
+
+void Abandon(const std::string& reason) {
+    {
+        const std::scoped_lock lock(abandonedMutex);
+        if (abandoned) return;
+        abandoned = reason;
+        isAbandoned = true;
+    }
+    Write(LogType::Error, "The run ends: " + reason);
+}
+
+std::optional<std::string> Abandoned() {
+    if (!isAbandoned) return std::nullopt;
+    const std::scoped_lock lock(abandonedMutex);
+    return abandoned;
+}
+
+void ForgetAbandoned() {
+    const std::scoped_lock lock(abandonedMutex);
+    abandoned.reset();
+    isAbandoned = false;
+}
 
 }  // namespace Kiro::Console

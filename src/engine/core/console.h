@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -30,9 +31,19 @@ void SetHandler(LogHandler& handler);
 
 void Write(LogType type, const std::string& text);
 
-/// Logs and counts the exception that is being handled. Call it from a catch block.
+/// Logs and counts the exception that is being handled. Call it from a catch block. Running out of memory is more
+/// than the end of one call: it abandons the run.
 void ReportException(const std::string& context);
 int ExceptionCount();
+
+/// The run cannot go on: memory ran out, or a file that ships with the program cannot be read. Any thread. Only the
+/// first reason is kept; from then on nothing more is drawn, and the engine ends at the end of the frame, so that its
+/// host hears why.
+void Abandon(const std::string& reason);
+/// The first reason given to Abandon since the engine started. Any thread.
+std::optional<std::string> Abandoned();
+/// For the engine's start only.
+void ForgetAbandoned();
 
 }  // namespace Console
 

@@ -1,6 +1,9 @@
 #include "engine/core/workers.h"
 
 #include <algorithm>
+#include <system_error>
+
+#include "engine/core/console.h"
 
 namespace Kiro::Workers {
 
@@ -34,13 +37,24 @@ Pool::~Pool() {
 }
 
 void Pool::Run(std::function<void()> job) {
+    bool stranded = false;
     {
         const std::scoped_lock lock(_mutex);
         if (_ending) return;  // The job is let go outside the lock.
-        _waiting.push_back(std::move(job));
         // Every job beyond those that the idle threads are about to take gets a thread of its own, up to the bound.
-        if (_waiting.size() > _idle && _threads.size() < bound) _threads.emplace_back([this] { Serve(); });
+        if (_waiting.size() >= _idle && _threads.size() < bound) {
+            try {
+                _threads.emplace_back([this] { Serve(); });
+            } catch (const std::system_error&) {
+                // The system had no memory for another thread. Those there are take the job in turn; without any,
+                // nothing ever would, and what waits for it would wait for good.
+                stranded = _threads.empty();
+            }
+        }
+        if (!stranded) _waiting.push_back(std::move(job));
     }
+    // Outside the lock: whoever hears of it may ask for work.
+    if (stranded) return Console::Abandon("out of memory: no worker thread could be started");
     _wake.notify_one();
 }
 

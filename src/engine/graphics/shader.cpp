@@ -44,7 +44,7 @@ void AppendWithIncludes(std::string& out, const std::string& source, std::set<st
         const std::string name = line.substr(directive.size(), line.rfind('"') - directive.size());
         if (!included.insert(name).second) continue;
         const auto path = Files::Inside(Folder(), name);
-        const auto text = path ? Files::Read(*path) : std::nullopt;
+        const auto text = path ? Files::ReadShipped(*path) : std::nullopt;
         if (!text) throw std::runtime_error(fmt::format("Cannot include {}", name));
         AppendWithIncludes(out, *text, included);
     }
@@ -163,14 +163,17 @@ struct LibraryEntry {
 std::map<std::string, LibraryEntry, std::less<>>& Library() {
     static std::map<std::string, LibraryEntry, std::less<>> library;
     if (!library.empty()) return library;
+    // Filled aside: a file that cannot be read throws, and must not leave the library short of it.
+    std::map<std::string, LibraryEntry, std::less<>> found;
     std::error_code missing;
     for (const auto& file : std::filesystem::recursive_directory_iterator(Folder(), missing)) {
-        auto source = Files::Read(file.path());
+        if (!file.is_regular_file(missing)) continue;
+        auto source = Files::ReadShipped(file.path());
         if (!source || !source->starts_with(HeaderStart)) continue;
         std::string name = source->substr(HeaderStart.size(), source->find('\n') - HeaderStart.size());
-        library.emplace(std::move(name), LibraryEntry{std::move(*source)});
+        found.emplace(std::move(name), LibraryEntry{std::move(*source)});
     }
-    return library;
+    return library = std::move(found);
 }
 
 }  // namespace

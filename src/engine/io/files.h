@@ -28,6 +28,9 @@ namespace Files {
 
 /// Nothing when there is no readable regular file at the path.
 std::optional<Bytes> Read(const std::filesystem::path& path);
+/// For a file that ships with the program: nothing when there is none, but one that is there and cannot be read
+/// abandons the run (Console::Abandon) and throws std::runtime_error, since the program cannot go on without it.
+std::optional<Bytes> ReadShipped(const std::filesystem::path& path);
 
 /// Whether a write must reach the disk before it returns. Either way a killed process leaves the old file or the new.
 enum class Durability { Cache, Synced };
@@ -35,6 +38,9 @@ enum class Durability { Cache, Synced };
 /// Writes a temporary file, readable by the user alone, and renames it into place. Makes missing folders.
 /// Throws std::system_error.
 void Replace(const std::filesystem::path& path, std::string_view contents, Durability durability = Durability::Cache);
+/// Deletes the temporary files that a Replace into this folder or below it left when it was cut short, by a disk that
+/// failed it twice or by a process that was killed. Call it before anything writes there.
+void RemoveUnfinished(const std::filesystem::path& folder);
 
 /// `relative` below `folder`; nothing when it is absolute or would lead out of the folder.
 std::optional<std::filesystem::path> Inside(const std::filesystem::path& folder, std::string_view relative);

@@ -45,7 +45,7 @@ std::shared_ptr<void> Detail::Load(std::type_index type, std::string_view path, 
 std::optional<Bytes> Read(std::string_view path, std::initializer_list<std::string_view> extensions) {
     for (const std::string_view extension : extensions) {
         const auto file = Files::Inside(Paths().resources, std::string(path).append(extension));
-        if (auto contents = file ? Files::Read(*file) : std::nullopt) return contents;
+        if (auto contents = file ? Files::ReadShipped(*file) : std::nullopt) return contents;
     }
     return std::nullopt;
 }

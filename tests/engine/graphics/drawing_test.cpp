@@ -2,6 +2,7 @@
 #include <ranges>
 
 #include "engine/core/clock.h"
+#include "engine/core/console.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/primitives.h"
@@ -172,6 +173,30 @@ TEST_F(Drawing, TakesNoMemoryUntilPixelsAreAskedFor) {
     Graphics::Clear(target, Green);
     EXPECT_FALSE(target->HasMemory());
     EXPECT_THAT(Graphics::ReadPixels(target).At(1, 1), IsColor(Green));
+}
+
+TEST_F(Drawing, ADeviceOutOfMemoryDrawsNothingMoreAndTheEngineEnds) {
+    AddQuad({}, Red);
+    EXPECT_THAT(Seen(0, 0), IsColor(Red));
+    // Four times what the software rasteriser gives a texture, so that it refuses without taking any memory.
+    const auto huge = std::make_shared<RenderTarget>(16384, 16384, 0, TargetFormat::RgbaFloat);
+    Graphics::Blit(Texture::White(), huge);
+    ASSERT_TRUE(Console::Abandoned());
+    EXPECT_THAT(*Console::Abandoned(), ::testing::HasSubstr("out of memory"));
+
+    // What used to be drawn is drawn no more, and the frame ends the engine.
+    const auto small = std::make_shared<RenderTarget>(4, 4);
+    Graphics::Blit(Texture::White(), small);
+    EXPECT_FALSE(small->HasMemory());
+    Step();
+    EXPECT_TRUE(engine->HasQuit());
+    EXPECT_THAT(TakeEngineErrors(), ::testing::ElementsAre(::testing::HasSubstr("out of memory")));
+
+    // A new engine starts afresh.
+    engine.reset();
+    engine.emplace(EngineSettings{.folders = Folders::BesideProgram(dataFolder.Path())});
+    EXPECT_FALSE(Console::Abandoned());
+    EXPECT_THAT(Seen(0, 0), IsColor(Color::Black));
 }
 
 TEST_F(Drawing, ATargetsDepthComesWithTheFirstDrawThatTestsOrWritesItAndLeavesThatDrawsPicturesAlone) {

@@ -200,6 +200,38 @@ wait idle
     }
 }
 
+TEST_F(Program, AFileOfItsOwnThatCannotBeReadEndsTheStartWithOneLineAndLosesNothing) {
+    const auto slots = [&](const std::string& dump) {
+        const auto record = nlohmann::json::parse(File(dump));
+        std::vector<std::string> ids;
+        for (const auto& slot : record["slots"]) ids.push_back(slot["id"]);
+        return ids;
+    };
+    ASSERT_EQ(Play("wait idle\ndump before.json"), 0) << printed;
+    ASSERT_THAT(slots("before.json"), Not(IsEmpty()));
+
+    const auto failing = Build() / "bin/libfailing-open.so";
+    // Its open fails, or each read of it does.
+    for (const auto& [file, how] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"PLIXMaterials/MaterialLibraryAsset.json", "open"},
+                                                                    {"Themes/Default/Candy.png", "read"},
+                                                                    {"Shaders/include/state.header", "open"},
+                                                                    {"Shaders/surfaces/plastic.glsl", "read"},
+                                                                    {"Shaders/surfaces/unlit_transparent.glsl", "open"},
+                                                                    {"ZavureZezorod/en-us.xml", "read"}}) {
+        const int status =
+            Run("--script steps.txt --size 360x640 --no-draw --data-dir data",
+                fmt::format("LD_PRELOAD='{}' FAILING_OPEN='{}' FAILING_OPEN_HOW={}", failing.string(), file, how));
+        EXPECT_EQ(status, 1) << file;
+        const auto lines = PLIX::Utils::Split(printed, '\n');
+        const std::string last = lines.size() > 1 ? lines[lines.size() - 2] : "";
+        EXPECT_THAT(last, StartsWith("avatar-builder: ")) << printed;
+        EXPECT_THAT(last, EndsWith(std::string(file) + ": Input/output error")) << printed;
+    }
+    ASSERT_EQ(Play("wait idle\ndump after.json"), 0) << printed;
+    EXPECT_EQ(slots("after.json"), slots("before.json"));
+}
+
 using Scripts = Testing::AppTest;
 
 TEST_F(Scripts, FindOnlyWhatIsOnTheScreen) {

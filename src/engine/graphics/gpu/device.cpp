@@ -118,12 +118,18 @@ GpuFacts& Device::Facts() {
 }
 
 void Device::ReportErrors(const char* during) {
-    if (const GLenum error = glGetError()) {
+    const GLenum error = glGetError();
+    if (error == GL_OUT_OF_MEMORY) {
+        Console::Abandon(fmt::format("the graphics device ran out of memory while {}", during));
+    } else if (error && !IsLost()) {
         Console::Write(LogType::Error, fmt::format("GL error {:#x} while {}", error, during));
     }
 }
 
+bool Device::IsLost() { return Console::Abandoned().has_value(); }
+
 void Device::Allocate(const RenderTarget& target, bool withDepth) {
+    if (IsLost()) return;
     // Depth beside colour waits for a draw that tests or writes it: most targets with both never use their depth.
     const bool color = target.HasColor() && !target._color;
     const bool depth = target.HasDepth() && !target._depth && (withDepth || !target.HasColor());
@@ -141,6 +147,7 @@ void Device::Allocate(const RenderTarget& target, bool withDepth) {
     AttachTexture(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, 0);
     AttachTexture(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _drawFramebuffer ? _drawFramebuffer.Name() : 0);
+    ReportErrors("giving a render target its memory");
 }
 
 void Device::Attach(const RenderTarget* color, const RenderTarget* secondColor, const RenderTarget* depth) {
@@ -184,6 +191,7 @@ void Device::Clear(const TargetBuffers& buffers, const PixelRect& area, std::opt
     const bool depthChanges = depth && Erase(depth->_drawnDepth, area);
     if (!firstChanges && !secondChanges && !depthChanges) return;
 
+    if (IsLost()) return;
     Attach(first.get(), second.get(), depth.get());
     ClearBound(area, firstChanges || secondChanges ? color : std::nullopt, depthChanges);
     ReportErrors("clearing");
@@ -192,6 +200,7 @@ void Device::Clear(const TargetBuffers& buffers, const PixelRect& area, std::opt
 void Device::Begin(const TargetBuffers& buffers, const Viewpoint& viewpoint) {
     _buffers = Usable(buffers);
     _viewpoint = viewpoint;
+    if (IsLost()) return;
     Attach(_buffers.color.get(), _buffers.secondColor.get(), _buffers.depth.get());
     if (!_vertexArray) _vertexArray = Object(Kind::VertexArray);
     glBindVertexArray(_vertexArray.Name());
@@ -218,7 +227,7 @@ void Device::End() {
 Image Device::ReadPixels(const RenderTarget& target, const PixelRect& area) {
     const PixelRect inside = area.Intersection(AllOf(target));
     Image image(inside.width, inside.height);
-    if (image.IsEmpty()) return image;
+    if (image.IsEmpty() || IsLost()) return image;
     Attach(&target, nullptr, nullptr);
     glReadPixels(inside.x, inside.y, inside.width, inside.height, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
     ReportErrors("reading pixels");
@@ -227,6 +236,7 @@ Image Device::ReadPixels(const RenderTarget& target, const PixelRect& area) {
 
 std::vector<Vector4> Device::ReadFloatPixels(const RenderTarget& target) {
     std::vector<Vector4> pixels(std::size_t(target._width) * target._height);
+    if (IsLost()) return pixels;
     Attach(&target, nullptr, nullptr);
     glReadPixels(0, 0, target._width, target._height, GL_RGBA, GL_FLOAT, pixels.data());
     ReportErrors("reading pixels");
@@ -236,7 +246,7 @@ std::vector<Vector4> Device::ReadFloatPixels(const RenderTarget& target) {
 bool Device::HasSurface() const { return _context && _context->SurfaceSize().x > 0; }
 
 void Device::Present(const RenderTarget& picture) {
-    if (!HasSurface()) return;
+    if (!HasSurface() || IsLost()) return;
     const Vector2Int size = _context->SurfaceSize();
     Attach(&picture, nullptr, nullptr);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -279,6 +289,7 @@ unsigned Device::SinglePixel(Object& texture, Color32 color) {
 unsigned Device::Upload(const Texture& texture) {
     Mirror& mirror = texture._gpu;
     if (mirror.object && !mirror.stale) return mirror.object.Name();
+    if (IsLost()) return 0;
     if (texture.GetImage().IsEmpty()) return SinglePixel(_clearPixel, {0, 0, 0, 0});
 
     const auto longerSide = unsigned(std::max(texture.Width(), texture.Height()));
@@ -304,6 +315,7 @@ unsigned Device::Upload(const Texture& texture) {
         above = &image;
     }
     texture.ForgetPixels();
+    ReportErrors("uploading a picture");
     return mirror.object.Name();
 }
 

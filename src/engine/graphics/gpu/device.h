@@ -97,7 +97,11 @@ private:
     /// Throws GraphicsUnavailable.
     void Start();
     void DeleteDropped();
+    /// Running out of memory abandons the run.
     void ReportErrors(const char* during);
+    /// Once the run is abandoned, the device is used no more: after it has run out of memory, it fails in ways of its
+    /// own.
+    static bool IsLost();
 
     /// Gives the target its memory, all of it cleared to blank. A target with colour gets its depth only `withDepth`.
     void Allocate(const RenderTarget& target, bool withDepth);

@@ -304,6 +304,7 @@ void Device::DrawCover() {
 }
 
 void Device::Draw(const DrawCall& call) {
+    if (IsLost()) return;
     const Shader::Program& program = ProgramFor(call);
     if (!program.isLinked) return;
 
