@@ -96,12 +96,15 @@ std::vector<std::optional<std::size_t>> Pick(const std::vector<Listed>& listed, 
     return bounds;
 }
 
+/// A bundle's pictures are only drawn: prints, faces, stickers, maps. Compressed, by a worker.
 std::shared_ptr<Texture> MakeTexture(const std::string& name, std::optional<Image> image,
-                                     std::optional<bool> opaque = {}) {
+                                     std::optional<bool> opaque = {}, std::optional<Blocks> blocks = {}) {
     if (!image) throw ContentError("Damaged picture " + name);
     const TextureFormat format = opaque.value_or(image->IsOpaque()) ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
-    auto texture = std::make_shared<Texture>(std::move(*image), format);
+    auto texture = blocks ? Texture::Compressed(std::move(*image), format, true, std::move(*blocks))
+                          : std::make_shared<Texture>(std::move(*image), format);
     texture->name = name;
+    texture->Compress();
     return texture;
 }
 
@@ -185,7 +188,7 @@ Prototype Bundle::LoadObject(std::string_view name) const {
     return entry ? GltfModel::Load(entry->contents, entry->name).root : Prototype();
 }
 
-void Bundle::DecodePictures(int largestSide, bool keep) {
+void Bundle::DecodePictures(int largestSide, bool keep, std::optional<BlockSupport> compressFor) {
     for (Entry& entry : _entries) {
         if (entry.kind != Kind::Texture) continue;
         std::optional<Image> picture = Image::Decode(entry.contents, largestSide);
@@ -203,6 +206,13 @@ void Bundle::DecodePictures(int largestSide, bool keep) {
             // Filtering needs the colours of clear pixels bled from their neighbours. Done here, on the worker, the
             // frame that first draws the print only copies it to the GPU.
             if (!entry.opaque) picture->BleedColors();
+            if (const auto format = compressFor ? ChooseBlockFormat(*compressFor, !entry.opaque) : std::nullopt) {
+                try {
+                    entry.blocks = EncodeBlocks(*picture, *format, true);
+                } catch (const std::exception&) {
+                    // Encoded again when it is loaded, or drawn as it is.
+                }
+            }
             entry.picture = std::move(picture);
         }
     }
@@ -211,7 +221,8 @@ void Bundle::DecodePictures(int largestSide, bool keep) {
 std::shared_ptr<Texture> Bundle::LoadTexture(std::string_view name) const {
     const Entry* entry = Find(Kind::Texture, name);
     if (!entry) return nullptr;
-    auto texture = entry->picture ? MakeTexture(entry->name, std::exchange(entry->picture, std::nullopt), entry->opaque)
+    auto texture = entry->picture ? MakeTexture(entry->name, std::exchange(entry->picture, std::nullopt), entry->opaque,
+                                                std::exchange(entry->blocks, std::nullopt))
                                   : MakeTexture(entry->name, Image::Decode(entry->contents));
     texture->KeepFile(entry->contents);
     return texture;
@@ -220,7 +231,7 @@ std::shared_ptr<Texture> Bundle::LoadTexture(std::string_view name) const {
 std::shared_ptr<Texture> Bundle::LoadTextureLater(std::string_view name) const {
     const Entry* entry = Find(Kind::Texture, name);
     if (!entry) return nullptr;
-    auto texture = Texture::DecodeLater(entry->contents, entry->name);
+    auto texture = Texture::DecodeLater(entry->contents, entry->name, true);
     if (!texture) throw ContentError("Damaged picture " + entry->name);
     return texture;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/graphics/image.h"
+#include "engine/graphics/texture_blocks.h"
 #include "engine/net/web_request.h"
 
 namespace Kiro {
@@ -16,7 +17,8 @@ class Texture;
 /// allocated, and whatever a damaged picture had taken is given back at once. Main thread only, like any request.
 class PictureRequest : public WebRequest {
 public:
-    PictureRequest(std::string address, int largestSide, std::string verb = "GET");
+    /// With `compress`, the worker also encodes the picture for the device (see Texture::Compress).
+    PictureRequest(std::string address, int largestSide, std::string verb = "GET", bool compress = false);
 
     const int largestSide;
 
@@ -31,7 +33,9 @@ public:
 
 private:
     std::optional<Image> _image;
+    std::optional<Blocks> _blocks;
     bool _opaque = false;
+    bool _compress = false;
     std::string _fault;
 };
 

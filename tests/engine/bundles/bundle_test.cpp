@@ -46,16 +46,20 @@ TEST_F(BundleTest, APictureDecodedAheadComesBledAndDrawsAndDecodesAgainAsItWould
         Graphics::Blit(texture, copy);
         return Graphics::ReadPixels(copy);
     };
-    const Image expected = drawn(std::make_shared<Texture>(picture, TextureFormat::Rgba32));
+    // A bundle's pictures are compressed, from their bled colours, where the device offers a block format.
+    const auto format = ChooseBlockFormat(Texture::OfferedBlocks(), true);
+    const Image expected = drawn(format ? std::make_shared<Texture>(EncodeBlocks(bled, *format, true))
+                                        : std::make_shared<Texture>(picture, TextureFormat::Rgba32));
 
     for (const bool ahead : {true, false}) {
         const auto bundle = Bundle::FromMemory(zip);
-        bundle->DecodePictures(64, true);
+        bundle->DecodePictures(64, true, Texture::OfferedBlocks());
         const auto texture = ahead ? bundle->LoadTexture("print") : bundle->LoadTextureLater("print");
         ASSERT_TRUE(texture);
-        EXPECT_EQ(texture->Format(), TextureFormat::Rgba32) << ahead;
         EXPECT_TRUE(texture->GetImage().IsBled()) << ahead;
         EXPECT_EQ(texture->GetImage(), bled) << ahead;
+        TakeWorkersResults();
+        EXPECT_EQ(texture->Format(), format.value_or(TextureFormat::Rgba32)) << ahead;
         EXPECT_EQ(drawn(texture), expected) << ahead;
         // Its pixels went back to the file once on the GPU; read again, they are the same as the first time.
         EXPECT_FALSE(texture->HoldsPixels()) << ahead;
