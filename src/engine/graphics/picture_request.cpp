@@ -18,10 +18,11 @@ PictureRequest::PictureRequest(std::string address, int largest, std::string ver
         const bool opaque = *decoded && (*decoded)->IsOpaque();
         auto blocks = std::make_shared<std::optional<Blocks>>();
         if (const auto chosen = *decoded ? format(opaque) : std::nullopt) {
-            // Encoded from bled colours, as the GPU would have drawn them.
-            if (!opaque) (*decoded)->BleedColors();
+            // Encoded from bled colours, as the GPU would have drawn them; the pixels stay as the file has them.
+            Image bled = **decoded;
+            bled.BleedColors();
             try {
-                *blocks = EncodeBlocks(**decoded, *chosen, true);
+                *blocks = EncodeBlocks(bled, *chosen, true);
             } catch (const std::exception&) {
                 // Drawn as it is.
             }
