@@ -137,7 +137,11 @@ def memory(arguments):
         return f"{megabytes_} MB" + (f", {megabytes_ / yardstick:.2f} times the bare program's" if yardstick else "")
 
     with new_folder() as folder, builder_on(folder, draw=True) as builder:
-        print(f"resident in the wardrobe: {shown(megabytes(builder.do(*STARTED)))}")
+        wardrobe = builder.do(*STARTED)
+        print(f"resident in the wardrobe: {shown(megabytes(wardrobe))}")
+        if on_gpu := wardrobe.get("textureBytesOnGpu"):
+            print(f"texture bytes on the GPU in the wardrobe: {on_gpu['held'] / 2**20:.1f} MB, against "
+                  f"{on_gpu['asRgba'] / 2**20:.1f} MB for the same textures and levels uncompressed")
         print(f"most resident during the tour: {shown(max(megabytes(builder.do(step, 'wait idle')) for step in tour()))}")
     if yardstick:
         print(f"bare program: {yardstick} MB")

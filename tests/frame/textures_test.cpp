@@ -130,7 +130,7 @@ TEST_F(Devices, AreJudgedByMemoryAndGraphics) {
     EXPECT_TRUE(DeviceUtils::IsLowTierDevice());
     Device().memoryMegabytes = 1537;
     EXPECT_FALSE(DeviceUtils::IsLowTierDevice());
-    Graphics::Facts().supportsFloatTargets = false;
+    kept.Set(Graphics::Facts().supportsFloatTargets, false);
     EXPECT_TRUE(DeviceUtils::IsLowTierDevice());
     EXPECT_FLOAT_EQ(DeviceUtils::ScreenPixelsPerCm(), 62.992126f);
 }

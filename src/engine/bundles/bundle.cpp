@@ -98,11 +98,10 @@ std::vector<std::optional<std::size_t>> Pick(const std::vector<Listed>& listed, 
 
 /// A bundle's pictures are only drawn: prints, faces, stickers, maps. Compressed, by a worker.
 std::shared_ptr<Texture> MakeTexture(const std::string& name, std::optional<Image> image,
-                                     std::optional<bool> opaque = {}, std::optional<Blocks> blocks = {}) {
+                                     std::optional<bool> opaque = {}) {
     if (!image) throw ContentError("Damaged picture " + name);
     const TextureFormat format = opaque.value_or(image->IsOpaque()) ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
-    auto texture = blocks ? Texture::Compressed(std::move(*image), format, true, std::move(*blocks))
-                          : std::make_shared<Texture>(std::move(*image), format);
+    auto texture = std::make_shared<Texture>(std::move(*image), format);
     texture->name = name;
     texture->Compress();
     return texture;
@@ -208,7 +207,9 @@ void Bundle::DecodePictures(int largestSide, bool keep, std::optional<BlockSuppo
             if (!entry.opaque) picture->BleedColors();
             if (const auto format = compressFor ? ChooseBlockFormat(*compressFor, !entry.opaque) : std::nullopt) {
                 try {
+                    // In the pixels' place: the file gives them again when they are read.
                     entry.blocks = EncodeBlocks(*picture, *format, true);
+                    continue;
                 } catch (const std::exception&) {
                     // Encoded again when it is loaded, or drawn as it is.
                 }
@@ -221,9 +222,14 @@ void Bundle::DecodePictures(int largestSide, bool keep, std::optional<BlockSuppo
 std::shared_ptr<Texture> Bundle::LoadTexture(std::string_view name) const {
     const Entry* entry = Find(Kind::Texture, name);
     if (!entry) return nullptr;
-    auto texture = entry->picture ? MakeTexture(entry->name, std::exchange(entry->picture, std::nullopt), entry->opaque,
-                                                std::exchange(entry->blocks, std::nullopt))
-                                  : MakeTexture(entry->name, Image::Decode(entry->contents));
+    std::shared_ptr<Texture> texture;
+    if (entry->blocks) {
+        texture = std::make_shared<Texture>(*std::exchange(entry->blocks, std::nullopt));
+        texture->name = entry->name;
+    } else {
+        texture = entry->picture ? MakeTexture(entry->name, std::exchange(entry->picture, std::nullopt), entry->opaque)
+                                 : MakeTexture(entry->name, Image::Decode(entry->contents));
+    }
     texture->KeepFile(entry->contents);
     return texture;
 }
@@ -252,7 +258,7 @@ std::vector<std::shared_ptr<Texture>> Bundle::LoadAllTextures() const {
     std::vector<const Entry*> entries;
     for (const std::string& name : names) entries.push_back(Find(Kind::Texture, name));
     // Decoded ahead, or else all together here.
-    if (std::ranges::all_of(entries, [](const Entry* entry) { return entry->picture.has_value(); })) {
+    if (std::ranges::all_of(entries, [](const Entry* entry) { return entry->picture || entry->blocks; })) {
         std::vector<std::shared_ptr<Texture>> textures;
         for (const Entry* entry : entries) textures.push_back(LoadTexture(entry->name));
         return textures;

@@ -75,8 +75,9 @@ private:
         /// Decoded ahead, by DecodePictures. The first load takes it, so that a print costs its frame no copy; a
         /// later load of the same name decodes it again.
         mutable std::optional<Image> picture;
-        mutable std::optional<Blocks> blocks;  ///< Of the picture decoded ahead, where it was encoded too.
-        bool opaque = false;                   ///< Of the picture decoded ahead.
+        mutable std::optional<Blocks>
+            blocks;           ///< In place of `picture` where that was encoded too, for the first load.
+        bool opaque = false;  ///< Of the picture decoded ahead.
     };
 
     const Entry* Find(Kind kind, std::string_view name) const;

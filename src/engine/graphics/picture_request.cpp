@@ -18,11 +18,12 @@ PictureRequest::PictureRequest(std::string address, int largest, std::string ver
         const bool opaque = *decoded && (*decoded)->IsOpaque();
         auto blocks = std::make_shared<std::optional<Blocks>>();
         if (const auto chosen = *decoded ? format(opaque) : std::nullopt) {
-            // Encoded from bled colours, as the GPU would have drawn them; the pixels stay as the file has them.
-            Image bled = **decoded;
-            bled.BleedColors();
+            // Encoded from bled colours, as the GPU would have drawn them. The blocks take the pixels' place: the
+            // file gives them again as they were when they are read.
+            (*decoded)->BleedColors();
             try {
-                *blocks = EncodeBlocks(bled, *chosen, true);
+                *blocks = EncodeBlocks(**decoded, *chosen, true);
+                decoded->reset();
             } catch (const std::exception&) {
                 // Drawn as it is.
             }
@@ -51,11 +52,10 @@ std::optional<std::string> PictureRequest::Judge(std::string_view file, int larg
 }
 
 std::shared_ptr<Texture> PictureRequest::TakeTexture(std::string name) {
-    if (!_image) return nullptr;
+    if (!_image && !_blocks) return nullptr;
     const TextureFormat format = _opaque ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
-    auto image = *std::exchange(_image, std::nullopt);
-    auto texture = _blocks ? Texture::Compressed(std::move(image), format, true, *std::exchange(_blocks, std::nullopt))
-                           : std::make_shared<Texture>(std::move(image), format);
+    auto texture = _blocks ? std::make_shared<Texture>(*std::exchange(_blocks, std::nullopt))
+                           : std::make_shared<Texture>(*std::exchange(_image, std::nullopt), format);
     if (_compress) texture->Compress();
     texture->name = std::move(name);
     return texture;

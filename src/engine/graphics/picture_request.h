@@ -22,8 +22,9 @@ public:
 
     const int largestSide;
 
-    /// The picture of a request that succeeded, as Rgb24 when it is opaque; null when there is none, or the answer is
-    /// damaged or larger than allowed, and then Fault says why. Once only.
+    /// The picture of a request that succeeded, as Rgb24 when it is opaque, or only its blocks when it was compressed
+    /// (give it its file, Texture::KeepFile, to read it exactly); null when there is none, or the answer is damaged
+    /// or larger than allowed, and then Fault says why. Once only.
     std::shared_ptr<Texture> TakeTexture(std::string name = {});
     /// Empty unless the answer arrived and was refused.
     const std::string& Fault() const { return _fault; }

@@ -64,8 +64,8 @@ std::vector<std::weak_ptr<const Texture>>& Encodings() {
 }
 
 /// What every texture holds on the GPU. Main thread only, like the uploads.
-std::size_t& GpuBytesHeld() {
-    static std::size_t held = 0;
+Texture::GpuTotals& GpuBytesHeld() {
+    static Texture::GpuTotals held;
     return held;
 }
 
@@ -126,6 +126,8 @@ struct Texture::Decoding {
         // A clear picture is drawn with its colours bled; done here, mostly on a worker, instead of at its upload.
         if (decoded && !isOpaque) decoded->BleedColors();
         auto encoded = decoded && encodeFor ? EncodeOnWorker(*decoded, isOpaque, *encodeFor, mipMaps) : std::nullopt;
+        // The blocks take the pixels' place; the file gives them again when they are read.
+        if (encoded) decoded.reset();
         {
             const std::scoped_lock lock(mutex);
             image = std::move(decoded);
@@ -205,9 +207,7 @@ Texture::Texture(Blocks blocks)
     _blocks = std::move(blocks);
 }
 
-Texture::~Texture() {
-    if (_gpu.object) GpuBytesHeld() -= _gpuBytes;
-}
+Texture::~Texture() { DropGpuCopy(); }
 
 Texture::Texture(int width, int height, TextureFormat format, bool mipMaps)
     : Texture(Image(width, height), format, mipMaps) {}
@@ -233,13 +233,6 @@ std::shared_ptr<Texture> Texture::DecodeLater(Bytes file, std::string name, bool
     if (compress) texture->Compress();
     Waiting().push_back(texture);
     Workers::Run([decoding = texture->_decoding] { decoding->Claim(true); });
-    return texture;
-}
-
-std::shared_ptr<Texture> Texture::Compressed(Image image, TextureFormat channels, bool mipMaps, Blocks blocks) {
-    auto texture = std::make_shared<Texture>(std::move(image), channels, mipMaps);
-    texture->_compress = true;
-    texture->TakeBlocks(std::move(blocks));
     return texture;
 }
 
@@ -295,7 +288,7 @@ void Texture::TakeDecoding() const {
     if (!_decoding) return;
     const auto decoding = std::exchange(_decoding, nullptr);
     auto [image, blocks] = decoding->Finish();
-    if (image) _file = decoding->file;
+    if (image || blocks) _file = decoding->file;
     Take(std::move(image), decoding->IsOpaque(), std::move(blocks));
 }
 
@@ -330,6 +323,11 @@ const Image& Texture::Decoded() const {
 }
 
 void Texture::Take(std::optional<Image> image, bool opaque, std::optional<Blocks> blocks) const {
+    if (blocks) {
+        _format = opaque ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
+        TakeBlocks(std::move(*blocks));
+        return;
+    }
     if (!image) {
         Console::Write(LogType::Error, "A damaged picture shows clear: " + name);
         image.emplace(_fileSize[0], _fileSize[1]);
@@ -340,12 +338,8 @@ void Texture::Take(std::optional<Image> image, bool opaque, std::optional<Blocks
     _image = std::move(*image);
     _hasPixels = true;
     _gpu.stale = true;
-    if (blocks) {
-        TakeBlocks(std::move(*blocks));
-    } else if (_compress) {
-        StartEncoding();
-    }
-    if (_file && _hasPixels) Fresh().push_back({weak_from_this(), Time::FrameCount()});
+    if (_compress) StartEncoding();
+    if (_file) Fresh().push_back({weak_from_this(), Time::FrameCount()});
 }
 
 void Texture::QueueDecoding() const {
@@ -412,7 +406,7 @@ void Texture::StopCompressing() {
     _encoding.reset();
 }
 
-std::size_t Texture::AllGpuBytes() { return GpuBytesHeld(); }
+Texture::GpuTotals Texture::AllGpuBytes() { return GpuBytesHeld(); }
 
 void Texture::StayOnGpu() const { _lastDrawn = std::max(_lastDrawn, Time::FrameCount()); }
 
@@ -455,14 +449,19 @@ std::shared_ptr<Texture> Texture::Black() {
 }
 
 void Texture::DropGpuCopy() const {
-    if (_gpu.object) GpuBytesHeld() -= _gpuBytes;
+    if (_gpu.object) {
+        GpuBytesHeld().held -= _gpuBytes;
+        GpuBytesHeld().asRgba -= _gpuBytesAsRgba;
+    }
     _gpu.object = {};
-    _gpuBytes = 0;
+    _gpuBytes = _gpuBytesAsRgba = 0;
 }
 
-void Texture::HoldOnGpu(std::size_t bytes) const {
-    GpuBytesHeld() += bytes;
+void Texture::HoldOnGpu(std::size_t bytes, std::size_t asRgba) const {
+    GpuBytesHeld().held += bytes;
+    GpuBytesHeld().asRgba += asRgba;
     _gpuBytes = bytes;
+    _gpuBytesAsRgba = asRgba;
 }
 
 void Texture::SetImage(Image image) {

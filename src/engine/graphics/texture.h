@@ -55,13 +55,10 @@ public:
     /// Clear pixels, or black ones in a format without alpha.
     Texture(int width, int height, TextureFormat format = TextureFormat::Rgba32, bool mipMaps = false);
 
-    /// Blocks as they are, without a file or pixels: reading its pixels decodes the blocks (see IsReadable).
+    /// Blocks as they are, such as those a worker has encoded: reading its pixels decodes the blocks (see IsReadable)
+    /// until it is given the file they were encoded from (KeepFile). It counts as compressed.
     explicit Texture(Blocks blocks);
     ~Texture() override;
-
-    /// Pixels that a worker has encoded already (see Compress). The texture holds the blocks in their place, until it
-    /// is given its file (KeepFile).
-    static std::shared_ptr<Texture> Compressed(Image image, TextureFormat channels, bool mipMaps, Blocks blocks);
 
     /// From a PNG or JPEG file, as Rgb24 when it is opaque; null when it cannot be read.
     static std::shared_ptr<Texture> Decode(std::string_view file, std::string name = {});
@@ -122,8 +119,12 @@ public:
     bool IsCompressed() const { return _blockFormat.has_value(); }
     /// The bytes that its GPU copy takes, or 0 without one.
     std::size_t GpuBytes() const { return _gpu.object ? _gpuBytes : 0; }
-    /// Of every texture: what they have on the GPU now. Main thread only.
-    static std::size_t AllGpuBytes();
+    struct GpuTotals {
+        std::size_t held = 0;    ///< What the textures' GPU copies take.
+        std::size_t asRgba = 0;  ///< What the same copies, with the same levels, would take uncompressed.
+    };
+    /// Of every texture's GPU copy, now. Main thread only.
+    static GpuTotals AllGpuBytes();
     /// Whether the GPU has a copy now.
     bool IsOnGpu() const { return bool(_gpu.object); }
     /// For a texture that is about to be drawn: when its pixels have been forgotten and the GPU has no copy, a worker
@@ -165,7 +166,7 @@ private:
     void QueueDecoding() const;
     void DropGpuCopy() const;
     /// For the device, once it has uploaded the texture.
-    void HoldOnGpu(std::size_t bytes) const;
+    void HoldOnGpu(std::size_t bytes, std::size_t asRgba) const;
     /// Hands the pixels to a worker to encode, unless one is at it or the device offers no block format.
     void StartEncoding() const;
     /// Takes the blocks of a finished encoding.
@@ -193,7 +194,7 @@ private:
     /// What the GPU gets next; kept after the upload only where there is no file to encode again from.
     mutable std::optional<Blocks> _blocks;
     mutable std::shared_ptr<Encoding> _encoding;
-    mutable std::size_t _gpuBytes = 0;
+    mutable std::size_t _gpuBytes = 0, _gpuBytesAsRgba = 0;
     mutable Gpu::Mirror _gpu;
     [[no_unique_address]] LiveCounted<LiveKind::Texture> _counted;
 };

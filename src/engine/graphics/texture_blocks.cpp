@@ -208,23 +208,21 @@ std::size_t BlockBytes(TextureFormat format, int width, int height) {
     return std::size_t(BlocksAlong(width)) * BlocksAlong(height) * BytesPerBlock(format);
 }
 
-std::vector<Image> MipChain(const Image& top, bool bleeds) {
-    std::vector<Image> levels;
-    for (const Image* above = &top; std::max(above->Width(), above->Height()) > 1; above = &levels.back()) {
-        Image half = above->Halved();
-        if (bleeds) half.BleedColors();
-        levels.push_back(std::move(half));
+void ForEachMipLevel(const Image& top, bool bleeds, const std::function<void(const Image&)>& use) {
+    Image level;
+    for (const Image* above = &top; std::max(above->Width(), above->Height()) > 1; above = &level) {
+        level = above->Halved();
+        if (bleeds) level.BleedColors();
+        use(level);
     }
-    return levels;
 }
 
 Blocks EncodeBlocks(const Image& image, TextureFormat format, bool mipMaps) {
     if (!IsBlockFormat(format)) throw std::invalid_argument("Not a block format");
     Blocks blocks{format, {Encode(image, format)}};
     if (mipMaps) {
-        for (const Image& level : MipChain(image, format != TextureFormat::Dxt1)) {
-            blocks.levels.push_back(Encode(level, format));
-        }
+        ForEachMipLevel(image, format != TextureFormat::Dxt1,
+                        [&](const Image& level) { blocks.levels.push_back(Encode(level, format)); });
     }
     return blocks;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -53,9 +54,10 @@ struct Blocks {
 /// The bytes of a level of this size.
 std::size_t BlockBytes(TextureFormat format, int width, int height);
 
-/// The levels below `top`, each half the one above and, with `bleeds`, with its clear pixels' colours bled
-/// (Image::BleedColors), as filtering needs. `top` itself should be bled already.
-std::vector<Image> MipChain(const Image& top, bool bleeds);
+/// Hands each level below `top` to `use`, largest first: each half the one above and, with `bleeds`, with its clear
+/// pixels' colours bled (Image::BleedColors), as filtering needs. `top` itself should be bled already. Only one level
+/// is held at a time.
+void ForEachMipLevel(const Image& top, bool bleeds, const std::function<void(const Image&)>& use);
 
 /// Encodes at high quality: DXT1 and DXT5 by refining each block's end points twice, ASTC by the encoder's medium
 /// search, which already beats DXT5 by several decibels. With `mipMaps`, every level down to one pixel. A clear

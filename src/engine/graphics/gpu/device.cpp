@@ -313,12 +313,12 @@ unsigned Device::Upload(const Texture& texture) {
     std::size_t bytes = top->Pixels().size_bytes();
     if (levels > 1) {
         int level = 1;
-        for (const Image& image : MipChain(*top, bleeds)) {
+        ForEachMipLevel(*top, bleeds, [&](const Image& image) {
             Fill(level++, image);
             bytes += image.Pixels().size_bytes();
-        }
+        });
     }
-    texture.HoldOnGpu(bytes);
+    texture.HoldOnGpu(bytes, bytes);
     texture.ForgetPixels();
     return mirror.object.Name();
 }
@@ -337,7 +337,9 @@ unsigned Device::UploadBlocks(const Texture& texture) {
                                   GLsizei(blockLevel.data.size()), blockLevel.data.data());
     }
     ReportErrors("uploading blocks");
-    texture.HoldOnGpu(blocks.Size());
+    std::size_t asRgba = 0;
+    for (const BlockLevel& level : blocks.levels) asRgba += std::size_t(level.width) * level.height * 4;
+    texture.HoldOnGpu(blocks.Size(), asRgba);
     // A texture with a file is encoded again from it, on a worker, after the GPU has let it go.
     if (texture._file) texture._blocks.reset();
     texture.ForgetPixels();
