@@ -241,10 +241,7 @@ void Texture::DecodeWaiting(double budgetSeconds) {
     auto& fresh = Fresh();
     // An engine that starts again counts its frames from the beginning: what the last one decoded is old too.
     while (!fresh.empty() && (frame - fresh.front().frame > UndrawnFramesKept || fresh.front().frame > frame)) {
-        if (const auto texture = fresh.front().texture.lock()) {
-            texture->ForgetPixels();
-            texture->ForgetBlocks();
-        }
+        if (const auto texture = fresh.front().texture.lock()) texture->ForgetPixels();
         fresh.pop_front();
     }
     std::erase_if(OnGpu(), [frame](const std::weak_ptr<const Texture>& kept) {
@@ -400,12 +397,6 @@ void Texture::TakeBlocks(Blocks blocks) const {
     _gpu.stale = true;
     // The GPU takes the blocks; the pixels can be had again from the file or, without one, from the blocks.
     ForgetPixels();
-    if (_file) Fresh().push_back({weak_from_this(), Time::FrameCount()});
-}
-
-void Texture::ForgetBlocks() const {
-    // Those on the GPU already went at their upload; a stale copy waits for these.
-    if (_file && _blocks && !_gpu.object) _blocks.reset();
 }
 
 void Texture::StopCompressing() {

@@ -175,10 +175,6 @@ private:
     void StopCompressing();
     /// Lets go of the pixels if they can be decoded again. For the device, once they are on the GPU.
     void ForgetPixels() const;
-    /// Lets go of blocks that have not reached the GPU a few frames after they were made, when the file can give them
-    /// again: a picture that is not drawn costs its file only, as it did before it was compressed. A worker encodes it
-    /// again when it is decoded ahead (DecodeAhead) or drawn.
-    void ForgetBlocks() const;
 
     /// The encoded pixels of a texture that is decoded later, shared with the worker that decodes them, and the size
     /// they state.

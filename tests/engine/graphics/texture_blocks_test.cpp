@@ -213,31 +213,5 @@ TEST_F(CompressedTextures, ComeBackAfterLeavingTheGpuWithoutBeingEncodedOnTheMai
     EXPECT_EQ(Graphics::ReadPixels(target), first);
 }
 
-TEST_F(CompressedTextures, ThatAreNotDrawnCostTheirFileOnly) {
-    const Image card = TestCard(64, 64);
-    const auto texture = Texture::DecodeLater(card.EncodePng(), "card", true);
-    TakeWorkersResults();
-    ASSERT_TRUE(texture->RawData());
-    const Blocks made = *texture->RawData();
-
-    // Undrawn a few frames on, its blocks go back to its file, as its pixels would.
-    Step(3);
-    EXPECT_FALSE(texture->RawData());
-    EXPECT_TRUE(texture->IsCompressed());
-    EXPECT_EQ(texture->GetImage(), card);
-
-    // Decoded ahead, a worker makes the same blocks again, and the GPU takes them.
-    Step(3);
-    texture->DecodeAhead();
-    TakeWorkersResults();
-    ASSERT_TRUE(texture->RawData());
-    EXPECT_EQ(texture->RawData()->levels[0].data, made.levels[0].data);
-    const auto target = std::make_shared<RenderTarget>(64, 64);
-    Graphics::Blit(texture, target);
-    const std::size_t perBlock = made.format == TextureFormat::Dxt1 ? 8 : 16;
-    EXPECT_EQ(texture->GpuBytes(), (256 + 64 + 16 + 4 + 3) * perBlock);
-    EXPECT_FALSE(texture->RawData()) << "on the GPU, the file gives them again";
-}
-
 }  // namespace
 }  // namespace Kiro
