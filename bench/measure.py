@@ -16,14 +16,15 @@ bundles resident memory over the tour, in a first start and the next, with the b
 With --bare PROGRAM, `frames` and `memory` run a bare GL program between the builder's runs, as the yardstick of this
 machine at this moment, and give the builder's figures as multiples of its: a program that draws the passes of one of
 our frames at 540x960 with nothing around it, and prints `540x960 FULL med MS ...` and then `... rss MB`. With
---against FOLDER, `frames` plays the drawn tour with the programs in that folder too, in turn with ours, so that a change
-can be judged against the build before it in one run. The machine's load moves these figures by half or more between
-runs; the multiples, taken in turn, move much less.
+--against FOLDER, `start`, `frames`, `memory` and `tiles` run the programs in that folder too, in turn with ours, so
+that a change can be judged against the build before it in one run. The machine's load moves these figures by half or
+more between runs; the multiples, taken in turn, move much less.
 """
 import argparse
 import collections
 import contextlib
 import ctypes
+import itertools
 import re
 import shutil
 import statistics
@@ -69,20 +70,27 @@ def megabytes(dump):
     return round(dump["rssBytes"] / 2**20)
 
 
-def start():
-    def seconds(folder, *options):
-        with builder_on(folder, *options, draw=True) as builder:
+def builds(arguments):
+    """This build and, with --against, the other one, to be measured in turn."""
+    return {"this build": PROGRAMS, **({"the other build": arguments.against} if arguments.against else {})}
+
+
+def start(arguments):
+    def seconds(programs, folder, *options):
+        with builder_on(folder, *options, draw=True, programs=programs) as builder:
             return builder.do("wait visible EditOutfitButton")["ms"] / 1000
 
     with new_folder() as large:
         subprocess.run([PROGRAMS / "avatar-content", "--items", "5000", "--out", large], check=True, capture_output=True)
         for name, options in ("sample catalogue", ()), ("5,000 items", ("--content", large / "service")):
-            runs = []
+            runs = collections.defaultdict(list)
             for _ in range(3):
-                with new_folder() as folder:
-                    runs.append((seconds(folder, *options), seconds(folder, *options)))
-            first, later = map(statistics.median, zip(*runs))
-            print(f"start, {name}: first {first:.2f} s, later {later:.2f} s")
+                for build, programs in builds(arguments).items():
+                    with new_folder() as folder:
+                        runs[build].append((seconds(programs, folder, *options), seconds(programs, folder, *options)))
+            for build, taken in runs.items():
+                first, later = map(statistics.median, zip(*taken))
+                print(f"start, {name}, {build}: first {first:.2f} s, later {later:.2f} s", flush=True)
 
 
 def drawn_tour(programs=PROGRAMS):
@@ -109,14 +117,13 @@ def frames(arguments):
     for kind, ms in plain.most_common():
         print(f"worst frame, {kind}: {ms:.1f} ms" + (f" ({worst[kind]:.1f} with a snapshot)" if worst[kind] > ms else ""))
 
-    builds = {"this build": PROGRAMS, **({"the other build": arguments.against} if arguments.against else {})}
     ratios = collections.defaultdict(list)
     bares = []
     for round_ in range(arguments.rounds):
         if arguments.bare:
             bares.append(bare(arguments.bare)[0])
             print(f"round {round_ + 1}: bare frame {bares[-1]:.1f} ms", flush=True)
-        for name, programs in builds.items():
+        for name, programs in builds(arguments).items():
             worst_drawn, median_drawn = drawn_tour(programs)
             yardstick = f", {worst_drawn / bares[-1]:.2f} bare frames" if bares else ""
             if bares:
@@ -131,16 +138,25 @@ def frames(arguments):
 
 
 def memory(arguments):
-    yardstick = bare(arguments.bare)[1] if arguments.bare else None
+    """With --against, the bare program runs before each build."""
+    bares = []
+    for build, programs in builds(arguments).items():
+        yardstick = bare(arguments.bare)[1] if arguments.bare else None
+        bares += [yardstick] if yardstick else []
 
-    def shown(megabytes_):
-        return f"{megabytes_} MB" + (f", {megabytes_ / yardstick:.2f} times the bare program's" if yardstick else "")
+        def shown(megabytes_):
+            return f"{megabytes_} MB" + (f", {megabytes_ / yardstick:.2f} times the bare program's" if yardstick else "")
 
-    with new_folder() as folder, builder_on(folder, draw=True) as builder:
-        print(f"resident in the wardrobe: {shown(megabytes(builder.do(*STARTED)))}")
-        print(f"most resident during the tour: {shown(max(megabytes(builder.do(step, 'wait idle')) for step in tour()))}")
-    if yardstick:
-        print(f"bare program: {yardstick} MB")
+        with new_folder() as folder, builder_on(folder, draw=True, programs=programs) as builder:
+            wardrobe = builder.do(*STARTED)
+            print(f"{build}, resident in the wardrobe: {shown(megabytes(wardrobe))}")
+            if on_gpu := wardrobe.get("textureBytesOnGpu"):
+                print(f"{build}, texture bytes on the GPU in the wardrobe: {on_gpu['held'] / 2**20:.1f} MB, against "
+                      f"{on_gpu['asRgba'] / 2**20:.1f} MB for the same textures and levels uncompressed")
+            most = max(megabytes(builder.do(step, "wait idle")) for step in tour())
+            print(f"{build}, most resident during the tour: {shown(most)}", flush=True)
+    if bares:
+        print(f"bare program: {span(bares, ' MB')}")
 
 
 def soak():
@@ -168,22 +184,23 @@ def swipe():
                 print(f"swiping through {len(dump['slots'])} avatars: {dump['frames']['meanMs']:.1f} ms a frame")
 
 
-def tiles():
+def tiles(arguments):
     """The first opening is measured without drawing, as the frames are; the scrolling is drawn."""
     editing = (*STARTED, "tap NewBricklingButton", "wait idle", "tap EditOutfitButton", "wait state ITEM_EDITTING",
                "wait idle")
     with new_folder() as large:
         subprocess.run([PROGRAMS / "avatar-content", "--items", "5000", "--out", large], check=True, capture_output=True)
-        for name, options in ("sample catalogue", ()), ("5,000 items", ("--content", large / "service")):
+        for (name, options), (build, programs) in itertools.product(
+                (("sample catalogue", ()), ("5,000 items", ("--content", large / "service"))), builds(arguments).items()):
             with new_folder() as folder:
-                with builder_on(folder, *options) as builder:
+                with builder_on(folder, *options, programs=programs) as builder:
                     builder.do(*editing)
                     opened = builder.do("tap Content/HeadAccessory", "wait idle")
-                with builder_on(folder, *options, draw=True) as builder:
+                with builder_on(folder, *options, draw=True, programs=programs) as builder:
                     builder.do(*editing, "tap Content/HeadAccessory", "wait idle")
                     scrolled = builder.do(*["drag .9 .83 .1 .83 .3", "wait .2"] * 6)
-            print(f"{len(opened['tiles'])} head items, {name}: opening {opened['frames']['worstWithoutSnapshotMs']:.1f} ms at "
-                  f"worst, scrolling {scrolled['frames']['meanMs']:.1f} ms a frame")
+            print(f"{len(opened['tiles'])} head items, {name}, {build}: opening "
+                  f"{opened['frames']['worstWithoutSnapshotMs']:.1f} ms at worst, scrolling {scrolled['frames']['meanMs']:.1f} ms a frame")
 
 
 def pictures():
@@ -343,8 +360,8 @@ if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("measure", choices=measures)
     parser.add_argument("--bare", type=Path, metavar="PROGRAM", help="the yardstick of frames and memory")
-    parser.add_argument("--against", type=Path, metavar="FOLDER", help="another build's programs, for frames")
+    parser.add_argument("--against", type=Path, metavar="FOLDER", help="another build's programs, measured in turn with ours")
     parser.add_argument("--rounds", type=int, default=1, help="drawn tours of each build, for frames")
     arguments = parser.parse_args()
     measure = measures[arguments.measure]
-    measure(arguments) if measure in (frames, memory) else measure()
+    measure(arguments) if measure in (start, frames, memory, tiles) else measure()

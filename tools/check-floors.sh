@@ -14,7 +14,7 @@ for folder in builder screens ar; do may_include[$folder]="builder screens ar ${
 may_include[scenes]="scenes avatar_builder ${may_include[builder]}"
 
 includes() { grep -rnsE --include='*.h' --include='*.cpp' "^\s*#include $1" "${@:2}" || true; }
-platform='<(EGL/|GLES|SDL|curl/|bt|Bullet|LinearMath|ft2build|freetype|hb|zip\.h|png\.h|turbojpeg|mpg123|tiny_gltf)'
+platform='<(EGL/|GLES|SDL|curl/|bt|Bullet|LinearMath|ft2build|freetype|hb|zip\.h|png\.h|turbojpeg|mpg123|tiny_gltf|stb_|astcenc)'
 
 offences=$(
     for folder in "${!may_include[@]}"; do

@@ -11,6 +11,7 @@
 #include "avatar/figure/avatar.h"
 #include "builder/zavure_zezorod.h"
 #include "engine/core/console.h"
+#include "engine/graphics/texture.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
 #include "frame/enums.h"
@@ -133,6 +134,7 @@ std::string Dump(const FrameTimes& frames) {
           {"worstWithoutSnapshotMs", frames.worstWithoutSnapshotMs}}},
         {"ms", std::int64_t(MillisecondsSinceStart())},
         {"rssBytes", ResidentBytes()},
+        {"textureBytesOnGpu", {{"held", Texture::AllGpuBytes().held}, {"asRgba", Texture::AllGpuBytes().asRgba}}},
     };
     return record.dump(1, ' ', false, Record::error_handler_t::replace) + "\n";
 }

@@ -124,6 +124,34 @@ TEST_F(AssetTest, MediaIsDecodedOrFails) {
                 ElementsAre(testing::HasSubstr("authenticated upload/download of non-text assets")));
 }
 
+TEST_F(AssetTest, APictureKeptInMemoryIsCompressedAndReadsAsItWasDownloaded) {
+    // Clear at the left, half clear at the top, with colours in its clear pixels that bleeding would change.
+    Image picture(24, 12, {250, 10, 10, 0});
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 6; x < 24; ++x) picture.At(x, y) = {std::uint8_t(x * 10), 90, std::uint8_t(y * 20), 255};
+    }
+    picture.At(20, 11).a = 100;
+    const auto tga = [](const Image& image) {
+        TextureAsset asset({}, std::make_shared<Texture>(image, TextureFormat::Rgba32, false));
+        return asset.EncodeToTGA();
+    };
+    const auto asset = TextureLoader::LoadWebAsset({.FullUrl = server.Serve("/p.png", picture.EncodePng())});
+    ASSERT_EQ(Load(asset), Complete);
+    const auto format = ChooseBlockFormat(Texture::OfferedBlocks(), true);
+    ASSERT_TRUE(format);
+    // The worker that decoded it has encoded it too.
+    EXPECT_EQ(asset->Texture->Format(), *format);
+    EXPECT_TRUE(asset->Texture->IsReadable());
+    EXPECT_EQ(asset->EncodeToTGA(), tga(picture));
+
+    const std::string address = server.Serve("/kept.png", picture.EncodePng());
+    ASSERT_EQ(Load(TextureLoader::LoadWebAsset({.FullUrl = address, .SaveToDisk = true})), Complete);
+    const auto kept = TextureDiskCache::LoadTexture(address);
+    TakeWorkersResults();
+    EXPECT_EQ(kept->Format(), *format);
+    EXPECT_EQ(kept->GetImage(), picture);
+}
+
 TEST_F(AssetTest, APictureSavedToDiskIsReadBackAndStaysInsideTheImageCache) {
     const std::string address = server.Serve("/a.png", Testing::MakePng()) + "?size=2";
     const auto placeholder = TextureDiskCache::LoadTexture(address);

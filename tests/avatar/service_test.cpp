@@ -381,8 +381,9 @@ TEST_F(Orders, FailedOrUnloadedOutfitCanBeOrderedAgain) {
 }
 
 TEST_F(Orders, PrintsThatWentBackToTheirFilesAreBeingDecodedAgainWhenTheFigureIsBuilt) {
-    // An outfit whose items all arrived some frames ago, so that their prints, never drawn, went back to their files.
-    // The frame that builds the figure draws it; it must not have to decode them itself, one after the other.
+    // An outfit whose items all arrived some frames ago, so that their prints, never drawn, went back to their files,
+    // or hold only the blocks that the GPU takes as they are. The frame that builds the figure draws it; it must not
+    // have to decode them itself, one after the other.
     const auto prints = [](const OutfitDraft& outfit) {
         std::set<std::shared_ptr<CompoundDecorationAsset>> assets;
         outfit.CollectConstituentEntities<CompoundDecorationAsset>(assets);
@@ -401,7 +402,7 @@ TEST_F(Orders, PrintsThatWentBackToTheirFilesAreBeingDecodedAgainWhenTheFigureIs
     const auto onBuilt = [&](Ref<SceneObject> rig, AvatarErrorLoadCode) {
         built = bool(rig);
         for (const auto& print : prints(*outfit))
-            EXPECT_TRUE(!print->IsDecoded() || print->HoldsPixels()) << print->name;
+            EXPECT_TRUE(!print->IsDecoded() || print->HoldsPixels() || print->RawData()) << print->name;
     };
     room.service->PlaceAvatarOrders({{.Outfit = outfit, .Result = onBuilt}});
     ASSERT_TRUE(StepUntil([&] { return built; }));

@@ -58,6 +58,7 @@ TEST_F(DeviceTierTest, AnyWeaknessMakesALowTier) {
         {{.supportsFloatTargets = false}, 4096, true},
         {{}, 1400, true},
     };
+    kept.Keep(Graphics::Facts());
     for (const auto& device : devices) {
         Graphics::Facts() = device.gpu;
         Device().memoryMegabytes = device.megabytes;

@@ -53,6 +53,69 @@ TEST_F(Textures, AreLoadedScaledAndTinted) {
     EXPECT_TRUE(Texture2DExtensions::HasAlpha(*Utils::CopyTexture(*tinted)));
 }
 
+TEST_F(Textures, HaveAlphaByTheirFormat) {
+    const Image pixels(8, 8, {10, 20, 30, 255});
+    const auto withFormat = [&](TextureFormat format) {
+        return IsBlockFormat(format) ? std::make_shared<Texture>(EncodeBlocks(pixels, format, false))
+                                     : std::make_shared<Texture>(pixels, format, false);
+    };
+    using enum TextureFormat;
+    for (const auto [format, hasAlpha] :
+         {std::pair{Rgba32, true}, {Alpha8, true}, {Dxt5, true}, {Rgb24, false}, {Dxt1, false}, {Astc4x4, false}}) {
+        EXPECT_EQ(Texture2DExtensions::HasAlpha(*withFormat(format)), hasAlpha) << int(format);
+    }
+}
+
+/// A picture with clear margins of 5, 2, 7 and 4 pixels (left, bottom, right, top), which fall across its blocks.
+Image Framed() {
+    Image image(24, 16);
+    for (int y = 2; y < 12; ++y) {
+        for (int x = 5; x < 17; ++x) image.At(x, y) = {std::uint8_t(x * 10), std::uint8_t(y * 15), 90, 255};
+    }
+    image.At(5, 2).a = 70;
+    return image;
+}
+
+TEST_F(Textures, AreReadAsTheyWereWhenCompressed) {
+    const Image framed = Framed();
+    const auto fromFile = Texture::Decode(framed.EncodePng(), "framed");
+    const auto made = std::make_shared<Texture>(framed, TextureFormat::Rgba32, false);
+    for (const auto& texture : {fromFile, made}) {
+        texture->Compress();
+        TakeWorkersResults();
+        ASSERT_TRUE(texture->IsCompressed());
+        const Vector4 padding = Texture2DExtensions::GetPadding(*texture, 0);
+        EXPECT_EQ(padding, Vector4(5, 2, 7, 4));
+        EXPECT_EQ(Texture2DExtensions::GetPadding(*texture, 3), Vector4(2, 0, 4, 1));
+        // Three pixels around what is visible, as far as there are.
+        EXPECT_EQ(SizeOf(Texture2DExtensions::CreateCroppedTexture(*texture)), Vector2Int(3 + 12 + 3, 2 + 10 + 3));
+        Rect info;
+        EXPECT_EQ(Texture2DExtensions::CreateSpriteAndBoundsData(texture, info).rect, (Rect{5, 2, 12, 10}));
+
+        // A copy reads as the source does: by its pixels where it can, else by its raw blocks, which it keeps.
+        const auto copy = Utils::CopyTexture(*texture);
+        EXPECT_EQ(copy->Width(), 24);
+        EXPECT_EQ(copy->GetImage(), texture->GetImage());
+        EXPECT_EQ(copy->Format(), texture->IsReadable() ? TextureFormat::Rgba32 : texture->Format());
+        EXPECT_EQ(copy->HasMipMaps(), false);
+    }
+    EXPECT_EQ(fromFile->GetImage(), framed);
+    EXPECT_FALSE(made->IsReadable());
+    EXPECT_THAT(made->GetImage().At(10, 6), IsNearColor(framed.At(10, 6), 8));
+}
+
+TEST_F(Textures, AScaledTextureIsCompressed) {
+    const auto source = Texture::Decode(Framed().EncodePng());
+    const auto scaled = Utils::ScaleTexture(*source, 12, 8);
+    const auto uncompressed = Texture2DExtensions::ScaleTexture(*source, 12, 8);
+    TakeWorkersResults();
+    EXPECT_TRUE(scaled->IsCompressed());
+    EXPECT_EQ(scaled->Channels(), TextureFormat::Rgba32);
+    EXPECT_FALSE(scaled->HasMipMaps());
+    EXPECT_FALSE(uncompressed->IsCompressed());
+    EXPECT_EQ(Texture2DExtensions::GetPadding(*scaled, 0), Texture2DExtensions::GetPadding(*uncompressed, 0));
+}
+
 TEST_F(Textures, AColourIsBroughtToAGreyValueWithoutLosingItsHue) {
     for (const float wanted : {0.1f, 0.5f, 0.9f}) {
         const Color color = Utils::AdjustForAbsorbance({1, 0.5f, 0, 1}, wanted);
@@ -67,7 +130,7 @@ TEST_F(Devices, AreJudgedByMemoryAndGraphics) {
     EXPECT_TRUE(DeviceUtils::IsLowTierDevice());
     Device().memoryMegabytes = 1537;
     EXPECT_FALSE(DeviceUtils::IsLowTierDevice());
-    Graphics::Facts().supportsFloatTargets = false;
+    kept.Set(Graphics::Facts().supportsFloatTargets, false);
     EXPECT_TRUE(DeviceUtils::IsLowTierDevice());
     EXPECT_FLOAT_EQ(DeviceUtils::ScreenPixelsPerCm(), 62.992126f);
 }

@@ -6,6 +6,8 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/console.h"
+#include "engine/core/workers.h"
+#include "engine/graphics/texture.h"
 
 namespace Testing {
 
@@ -72,6 +74,13 @@ bool EngineTest::StepUntil(const std::function<bool()>& condition) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
+}
+
+void EngineTest::TakeWorkersResults() {
+    const double deadline = Time::WallClock() + 30;
+    while (!Workers::IsIdle() && Time::WallClock() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    Texture::DecodeWaiting(0);
 }
 
 std::vector<std::string> EngineTest::Logged(LogLevel level) const {

@@ -83,6 +83,8 @@ protected:
     void Step(int frames = 1);
     /// Steps until the condition holds. False after 30 seconds on the wall clock.
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition);
+    /// Waits for the workers, then takes what they decoded and encoded, as the start of the next frame would.
+    static void TakeWorkersResults();
 
     /// A T on a new root object.
     template <class T, class... Args>

@@ -65,6 +65,7 @@ std::shared_ptr<Texture> LoadTexture(std::string_view address) {
     if (!image) return AssetCache::GetAddResource<Texture>("image_load_error");
     auto texture = std::make_shared<Texture>(std::move(*image), TextureFormat::Rgba32, false);
     texture->KeepFile(*bytes);
+    texture->Compress();
     return texture;
 }
 

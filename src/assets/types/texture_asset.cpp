@@ -49,7 +49,8 @@ Bytes TextureAsset::GetPostData() const { return RequireTexture().GetImage().Enc
 
 void TextureAsset::CreateRequest(const std::string& url) {
     const char* verb = Args.OperationType == HTTPMethod::POST ? "POST" : "GET";
-    WebRequest = std::make_shared<Kiro::PictureRequest>(url, LargestSide(Kind), verb);
+    // A picture kept in memory is only drawn from then on, so its worker compresses it; one for the disk is not.
+    WebRequest = std::make_shared<Kiro::PictureRequest>(url, LargestSide(Kind), verb, !Args.SaveToDisk);
 }
 
 bool TextureAsset::OnFinishedSuccessful() {
@@ -85,6 +86,7 @@ std::shared_ptr<TextureAsset> TextureLoader::LoadFileAsset(const AssetArgs& args
     if (!image) throw Error("Couldn't load texture into image buffer");
     auto texture = std::make_shared<Texture>(std::move(*image), TextureFormat::Rgba32, false);
     texture->KeepFile(std::move(file));
+    texture->Compress();
     return Completed(args, std::move(texture));
 }
 

@@ -57,12 +57,12 @@ std::shared_ptr<TextureSource> Recolour(const std::shared_ptr<TextureSource>& so
     const auto material = Material::Create("Hidden/AdjustUV");
     // A picture whose pixels are at hand is recoloured here: no program, no target and no upload of the source.
     if (const auto* texture = dynamic_cast<const Texture*>(source.get());
-        texture && texture->Format() != TextureFormat::Alpha8 && !texture->GetImage().IsEmpty()) {
+        texture && texture->Channels() != TextureFormat::Alpha8 && !texture->GetImage().IsEmpty()) {
         Image pixels = texture->GetImage();
         // What the shader would have sampled: the GPU copy of a picture with clear pixels is bled.
-        if (texture->Format() == TextureFormat::Rgba32) pixels.BleedColors();
+        if (texture->Channels() == TextureFormat::Rgba32) pixels.BleedColors();
         ShiftSkin(pixels, skin, *material);
-        auto recoloured = std::make_shared<Texture>(std::move(pixels), texture->Format(), false);
+        auto recoloured = std::make_shared<Texture>(std::move(pixels), texture->Channels(), false);
         recoloured->name = "rt1";
         return recoloured;
     }

@@ -97,12 +97,14 @@ std::vector<std::optional<std::size_t>> Pick(const std::vector<Listed>& listed, 
     return bounds;
 }
 
+/// A bundle's pictures are only drawn: prints, faces, stickers, maps. Compressed, by a worker.
 std::shared_ptr<Texture> MakeTexture(const std::string& name, std::optional<Image> image,
                                      std::optional<bool> opaque = {}) {
     if (!image) throw ContentError("Damaged picture " + name);
     const TextureFormat format = opaque.value_or(image->IsOpaque()) ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
     auto texture = std::make_shared<Texture>(std::move(*image), format);
     texture->name = name;
+    texture->Compress();
     return texture;
 }
 
@@ -192,7 +194,7 @@ Prototype Bundle::LoadObject(std::string_view name) const {
     return entry ? GltfModel::Load(entry->contents, entry->name).root : Prototype();
 }
 
-void Bundle::DecodePictures(int largestSide, bool keep) {
+void Bundle::DecodePictures(int largestSide, bool keep, std::optional<BlockSupport> compressFor) {
     for (Entry& entry : _entries) {
         if (entry.kind != Kind::Texture) continue;
         std::optional<Image> picture = Image::Decode(entry.contents, largestSide);
@@ -210,6 +212,15 @@ void Bundle::DecodePictures(int largestSide, bool keep) {
             // Filtering needs the colours of clear pixels bled from their neighbours. Done here, on the worker, the
             // frame that first draws the print only copies it to the GPU.
             if (!entry.opaque) picture->BleedColors();
+            if (const auto format = compressFor ? ChooseBlockFormat(*compressFor, !entry.opaque) : std::nullopt) {
+                try {
+                    // In the pixels' place: the file gives them again when they are read.
+                    entry.blocks = EncodeBlocks(*picture, *format, true);
+                    continue;
+                } catch (const std::exception&) {
+                    // Encoded again when it is loaded, or drawn as it is.
+                }
+            }
             entry.picture = std::move(picture);
         }
     }
@@ -218,8 +229,14 @@ void Bundle::DecodePictures(int largestSide, bool keep) {
 std::shared_ptr<Texture> Bundle::LoadTexture(std::string_view name) const {
     const Entry* entry = Find(Kind::Texture, name);
     if (!entry) return nullptr;
-    auto texture = entry->picture ? MakeTexture(entry->name, std::exchange(entry->picture, std::nullopt), entry->opaque)
-                                  : MakeTexture(entry->name, Image::Decode(entry->contents));
+    std::shared_ptr<Texture> texture;
+    if (entry->blocks) {
+        texture = std::make_shared<Texture>(*std::exchange(entry->blocks, std::nullopt));
+        texture->name = entry->name;
+    } else {
+        texture = entry->picture ? MakeTexture(entry->name, std::exchange(entry->picture, std::nullopt), entry->opaque)
+                                 : MakeTexture(entry->name, Image::Decode(entry->contents));
+    }
     texture->KeepFile(entry->contents);
     return texture;
 }
@@ -227,7 +244,7 @@ std::shared_ptr<Texture> Bundle::LoadTexture(std::string_view name) const {
 std::shared_ptr<Texture> Bundle::LoadTextureLater(std::string_view name) const {
     const Entry* entry = Find(Kind::Texture, name);
     if (!entry) return nullptr;
-    auto texture = Texture::DecodeLater(entry->contents, entry->name);
+    auto texture = Texture::DecodeLater(entry->contents, entry->name, true);
     if (!texture) throw ContentError("Damaged picture " + entry->name);
     return texture;
 }
@@ -248,7 +265,7 @@ std::vector<std::shared_ptr<Texture>> Bundle::LoadAllTextures() const {
     std::vector<const Entry*> entries;
     for (const std::string& name : names) entries.push_back(Find(Kind::Texture, name));
     // Decoded ahead, or else all together here.
-    if (std::ranges::all_of(entries, [](const Entry* entry) { return entry->picture.has_value(); })) {
+    if (std::ranges::all_of(entries, [](const Entry* entry) { return entry->picture || entry->blocks; })) {
         std::vector<std::shared_ptr<Texture>> textures;
         for (const Entry* entry : entries) textures.push_back(LoadTexture(entry->name));
         return textures;

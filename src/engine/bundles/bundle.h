@@ -7,6 +7,7 @@
 
 #include "engine/bundles/gltf.h"
 #include "engine/graphics/image.h"
+#include "engine/graphics/texture_blocks.h"
 #include "engine/io/files.h"
 
 namespace Kiro {
@@ -48,8 +49,9 @@ public:
     /// Decodes every picture, so that a damaged one, or one with a side longer than `largestSide`, is found before
     /// anything is taken from the bundle: throws PictureFault naming the first. With `keep`, the loads that follow
     /// take the decoded pixels, with the colours of clear ones already bled (Image::BleedColors); without, the pictures
-    /// stay compressed and are decoded again when loaded. For a worker thread, before the bundle is handed over.
-    void DecodePictures(int largestSide, bool keep);
+    /// stay compressed and are decoded again when loaded. Kept pictures are also encoded in the block format that
+    /// `compressFor` leads to, if any, for the GPU. For a worker thread, before the bundle is handed over.
+    void DecodePictures(int largestSide, bool keep, std::optional<BlockSupport> compressFor = {});
 
     /// In archive order, of the entries that were unpacked.
     std::vector<std::string> Names(Kind kind) const;
@@ -73,6 +75,8 @@ private:
         /// Decoded ahead, by DecodePictures. The first load takes it, so that a print costs its frame no copy; a
         /// later load of the same name decodes it again.
         mutable std::optional<Image> picture;
+        mutable std::optional<Blocks>
+            blocks;           ///< In place of `picture` where that was encoded too, for the first load.
         bool opaque = false;  ///< Of the picture decoded ahead.
     };
 

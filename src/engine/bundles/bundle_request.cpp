@@ -1,13 +1,16 @@
 #include "engine/bundles/bundle_request.h"
 
 #include "engine/bundles/bundle.h"
+#include "engine/graphics/texture.h"
 
 namespace Kiro {
 
 BundleRequest::BundleRequest(std::string address, std::optional<CachedBundle> entry, BundlePictures pictures,
                              Bundle::Contents contents)
     : WebRequest(std::move(address)), _entry(std::move(entry)), _contents(std::move(contents)) {
-    DigestWith([pictures, contents = _contents, entry = _entry](std::string_view body) -> Settlement {
+    // Asked here, on the main thread, for the worker that unpacks it.
+    const auto compressFor = pictures.keepDecoded ? std::optional(Texture::OfferedBlocks()) : std::nullopt;
+    DigestWith([pictures, contents = _contents, entry = _entry, compressFor](std::string_view body) -> Settlement {
         // An archive that is not the one vouched for is refused by Open, and is not worth unpacking.
         if (entry && !entry->Matches(body)) return nullptr;
         std::shared_ptr<Bundle> bundle;
@@ -15,7 +18,7 @@ BundleRequest::BundleRequest(std::string address, std::optional<CachedBundle> en
         bool pictureFault = false;
         try {
             bundle = Bundle::FromMemory(body, contents);
-            bundle->DecodePictures(pictures.largestSide, pictures.keepDecoded);
+            bundle->DecodePictures(pictures.largestSide, pictures.keepDecoded, compressFor);
         } catch (const ContentError& error) {
             bundle.reset();
             fault = error.what();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/graphics/texture_blocks.h"
 #include "engine/math/vector.h"
 
 namespace Kiro {
@@ -33,6 +34,7 @@ struct GpuFacts {
     bool supportsFloatTargets = true;
     bool supports32BitIndices = true;
     int largestTexture = 0;  ///< The longest side of a texture that the device takes; 0 where it can draw nothing.
+    BlockSupport blocks;     ///< The block formats that it samples as they are.
 };
 
 namespace Graphics {

@@ -57,6 +57,29 @@ std::vector<std::weak_ptr<const Texture>>& OnGpu() {
     return onGpu;
 }
 
+/// Textures whose pixels a worker is encoding, oldest first.
+std::vector<std::weak_ptr<const Texture>>& Encodings() {
+    static std::vector<std::weak_ptr<const Texture>> encodings;
+    return encodings;
+}
+
+/// What every texture holds on the GPU. Main thread only, like the uploads.
+Texture::GpuTotals& GpuBytesHeld() {
+    static Texture::GpuTotals held;
+    return held;
+}
+
+std::optional<Blocks> EncodeOnWorker(const Image& image, bool opaque, const BlockSupport& offered, bool mipMaps) {
+    const auto format = ChooseBlockFormat(offered, !opaque);
+    if (!format || image.IsEmpty()) return std::nullopt;
+    try {
+        return EncodeBlocks(image, *format, mipMaps);
+    } catch (const std::exception&) {
+        // The picture is drawn as it is.
+        return std::nullopt;
+    }
+}
+
 /// Only the channels that count in this format, the others at 1.
 void Conform(Image& image, TextureFormat format) {
     if (format == TextureFormat::Rgb24) {
@@ -74,6 +97,7 @@ struct Texture::Decoding {
     enum class Stage { Waiting, Decoding, Done };
 
     const Bytes file;
+    const bool mipMaps;
     /// The frame in which it was queued: DecodeWaiting takes it in a later one.
     const std::int64_t queued = Time::FrameCount();
     std::mutex mutex;
@@ -82,27 +106,43 @@ struct Texture::Decoding {
     std::optional<Image> image;
     /// Found by whoever decodes, so that the main thread does not scan the pixels again when it takes them.
     bool opaque = false;
+    /// Where the texture is compressed, a worker that decodes it encodes it as well; the main thread never does.
+    std::optional<BlockSupport> compressFor;
+    std::optional<Blocks> blocks;
 
-    explicit Decoding(Bytes bytes) : file(std::move(bytes)) {}
+    Decoding(Bytes bytes, bool withMipMaps) : file(std::move(bytes)), mipMaps(withMipMaps) {}
 
-    /// Decodes the file unless someone has claimed it. Any thread.
-    void Claim() {
+    /// Decodes the file unless someone has claimed it, and encodes it too on a worker when asked. Any thread.
+    void Claim(bool onWorker) {
+        std::optional<BlockSupport> encodeFor;
         {
             const std::scoped_lock lock(mutex);
             if (stage != Stage::Waiting) return;
             stage = Stage::Decoding;
+            if (onWorker) encodeFor = compressFor;
         }
         auto decoded = Image::Decode(file);
         const bool isOpaque = decoded && decoded->IsOpaque();
         // A clear picture is drawn with its colours bled; done here, mostly on a worker, instead of at its upload.
         if (decoded && !isOpaque) decoded->BleedColors();
+        auto encoded = decoded && encodeFor ? EncodeOnWorker(*decoded, isOpaque, *encodeFor, mipMaps) : std::nullopt;
+        // The blocks take the pixels' place; the file gives them again when they are read.
+        if (encoded) decoded.reset();
         {
             const std::scoped_lock lock(mutex);
             image = std::move(decoded);
             opaque = isOpaque;
+            blocks = std::move(encoded);
             stage = Stage::Done;
         }
         done.notify_all();
+    }
+
+    /// False when it is too late: the pixels are then encoded once they are taken.
+    bool CompressFor(const BlockSupport& offered) {
+        const std::scoped_lock lock(mutex);
+        compressFor = offered;
+        return stage == Stage::Waiting;
     }
 
     bool IsDone() {
@@ -115,12 +155,12 @@ struct Texture::Decoding {
         return stage != Stage::Waiting;
     }
 
-    /// The pixels, decoded here if nobody has begun, else once the worker is done.
-    std::optional<Image> Finish() {
-        Claim();
+    /// The pixels, decoded here if nobody has begun, else once the worker is done, and their blocks if it made them.
+    std::pair<std::optional<Image>, std::optional<Blocks>> Finish() {
+        Claim(false);
         std::unique_lock lock(mutex);
         done.wait(lock, [this] { return stage == Stage::Done; });
-        return std::move(image);
+        return {std::move(image), std::move(blocks)};
     }
 
     /// Whether the pixels that Finish gave are opaque. Only after Finish.
@@ -130,9 +170,44 @@ struct Texture::Decoding {
     }
 };
 
+/// Pixels on their way to blocks, on a worker. The main thread takes the blocks when they are done.
+struct Texture::Encoding {
+    std::mutex mutex;
+    bool done = false;
+    std::optional<Blocks> blocks;
+
+    void Run(Image image, bool bleeds, const BlockSupport& offered, bool mipMaps) {
+        const bool opaque = !bleeds || image.IsOpaque();
+        if (!opaque) image.BleedColors();
+        auto encoded = EncodeOnWorker(image, opaque, offered, mipMaps);
+        const std::scoped_lock lock(mutex);
+        blocks = std::move(encoded);
+        done = true;
+    }
+
+    bool IsDone() {
+        const std::scoped_lock lock(mutex);
+        return done;
+    }
+};
+
 Texture::Texture(Image image, TextureFormat format, bool mipMaps) : _format(format), _mipMaps(mipMaps) {
+    if (IsBlockFormat(format)) throw std::invalid_argument("Pixels are given in Rgba32, Rgb24 or Alpha8");
     SetImage(std::move(image));
 }
+
+Texture::Texture(Blocks blocks)
+    : _format(blocks.format == TextureFormat::Dxt1 ? TextureFormat::Rgb24 : TextureFormat::Rgba32),
+      _mipMaps(blocks.levels.size() > 1),
+      _compress(true) {
+    if (blocks.levels.empty()) throw std::invalid_argument("Blocks without a level");
+    _fileSize = {blocks.levels.front().width, blocks.levels.front().height};
+    _hasPixels = false;
+    _blockFormat = blocks.format;
+    _blocks = std::move(blocks);
+}
+
+Texture::~Texture() { DropGpuCopy(); }
 
 Texture::Texture(int width, int height, TextureFormat format, bool mipMaps)
     : Texture(Image(width, height), format, mipMaps) {}
@@ -147,16 +222,17 @@ std::shared_ptr<Texture> Texture::Decode(std::string_view file, std::string name
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::DecodeLater(Bytes file, std::string name) {
+std::shared_ptr<Texture> Texture::DecodeLater(Bytes file, std::string name, bool compress) {
     const auto size = Image::ReadSize(file);
     if (!size) return nullptr;
     auto texture = std::make_shared<Texture>(Image(), TextureFormat::Rgba32);
     texture->name = std::move(name);
-    texture->_decoding = std::make_shared<Decoding>(std::move(file));
+    texture->_decoding = std::make_shared<Decoding>(std::move(file), texture->_mipMaps);
     texture->_fileSize = *size;
     texture->_hasPixels = false;
+    if (compress) texture->Compress();
     Waiting().push_back(texture);
-    Workers::Run([decoding = texture->_decoding] { decoding->Claim(); });
+    Workers::Run([decoding = texture->_decoding] { decoding->Claim(true); });
     return texture;
 }
 
@@ -173,7 +249,7 @@ void Texture::DecodeWaiting(double budgetSeconds) {
         if (!texture || !texture->_gpu.object || !texture->_file) return true;
         if (frame - texture->_lastDrawn <= UndrawnFramesOnGpu) return false;
         texture->ForgetPixels();
-        texture->_gpu.object = {};
+        texture->DropGpuCopy();
         return true;
     });
 
@@ -191,52 +267,146 @@ void Texture::DecodeWaiting(double budgetSeconds) {
         Decoding& decoding = *texture->_decoding;
         const bool isNew = decoding.queued == frame;
         if ((first && !isNew) || decoding.IsDone() || (!isNew && !decoding.HasBegun() && Time::WallClock() < end)) {
-            texture->Decoded();
+            texture->TakeDecoding();
             first = false;
         } else {
             later.push_back(texture);
         }
     }
     waiting = std::move(later);
+
+    std::erase_if(Encodings(), [](const std::weak_ptr<const Texture>& kept) {
+        const auto texture = kept.lock();
+        if (!texture || !texture->_encoding) return true;
+        if (!texture->_encoding->IsDone()) return false;
+        texture->TakeEncoding();
+        return true;
+    });
+}
+
+void Texture::TakeDecoding() const {
+    if (!_decoding) return;
+    const auto decoding = std::exchange(_decoding, nullptr);
+    auto [image, blocks] = decoding->Finish();
+    if (image || blocks) _file = decoding->file;
+    Take(std::move(image), decoding->IsOpaque(), std::move(blocks));
+}
+
+void Texture::TakeEncoding() const {
+    const auto encoding = std::exchange(_encoding, nullptr);
+    if (!encoding) return;
+    if (encoding->blocks) {
+        TakeBlocks(std::move(*encoding->blocks));
+    } else {
+        // The device offers nothing that suits it, or the encoder failed: it stays as it is.
+        _compress = false;
+    }
 }
 
 const Image& Texture::Decoded() const {
-    if (_decoding) {
-        const auto decoding = std::exchange(_decoding, nullptr);
-        auto image = decoding->Finish();
-        if (image) _file = decoding->file;
-        Take(std::move(image), decoding->IsOpaque());
-    } else if (!_hasPixels) {
+    TakeDecoding();
+    if (_hasPixels) return _image;
+    if (_file) {
         // The same pixels as before they were forgotten, from a file that decoded then; the GPU's copy still holds.
         auto image = Image::Decode(*_file);
         _image = image ? std::move(*image) : Image(_fileSize[0], _fileSize[1]);
         Conform(_image, _format);
         if (_forgottenBled) _image.BleedColors();
-        _hasPixels = true;
-        Fresh().push_back({weak_from_this(), Time::FrameCount()});
+    } else {
+        // Held only in blocks.
+        _image = DecodeBlocks(_blocks->levels.front(), _blocks->format);
+        Conform(_image, _format);
     }
+    _hasPixels = true;
+    Fresh().push_back({weak_from_this(), Time::FrameCount()});
     return _image;
 }
 
-void Texture::Take(std::optional<Image> image, bool opaque) const {
+void Texture::Take(std::optional<Image> image, bool opaque, std::optional<Blocks> blocks) const {
+    if (blocks) {
+        _format = opaque ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
+        TakeBlocks(std::move(*blocks));
+        return;
+    }
     if (!image) {
         Console::Write(LogType::Error, "A damaged picture shows clear: " + name);
         image.emplace(_fileSize[0], _fileSize[1]);
         opaque = false;
+        blocks.reset();
     }
     _format = opaque ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
     _image = std::move(*image);
     _hasPixels = true;
     _gpu.stale = true;
+    if (_compress) StartEncoding();
     if (_file) Fresh().push_back({weak_from_this(), Time::FrameCount()});
 }
 
-void Texture::DecodeAhead() const {
-    if (_hasPixels || _decoding || !_file || _gpu.object) return;
-    _decoding = std::make_shared<Decoding>(*_file);
+void Texture::QueueDecoding() const {
+    _decoding = std::make_shared<Decoding>(*_file, _mipMaps);
+    if (_compress) _decoding->CompressFor(OfferedBlocks());
     Waiting().push_back(std::const_pointer_cast<Texture>(shared_from_this()));
-    Workers::Run([decoding = _decoding] { decoding->Claim(); });
+    Workers::Run([decoding = _decoding] { decoding->Claim(true); });
 }
+
+void Texture::DecodeAhead() const {
+    if (_hasPixels || _decoding || _blocks || _encoding || !_file || _gpu.object) return;
+    QueueDecoding();
+}
+
+BlockSupport Texture::OfferedBlocks() { return Gpu::Device::Instance().Facts().blocks; }
+
+TextureFormat Texture::Format() const {
+    if (_decoding) Decoded();
+    return _blockFormat.value_or(_format);
+}
+
+std::optional<Blocks> Texture::RawData() const {
+    if (!_blocks) return std::nullopt;
+    return Blocks{_blocks->format, {_blocks->levels.front()}};
+}
+
+void Texture::Compress() {
+    if (_compress || _format == TextureFormat::Alpha8) return;
+    const BlockSupport offered = OfferedBlocks();
+    if (!offered.s3tc && !offered.astc) return;
+    _compress = true;
+    if (_decoding) {
+        // Too late for its worker: the pixels are encoded once taken.
+        _decoding->CompressFor(offered);
+    } else if (_hasPixels) {
+        StartEncoding();
+    } else if (_file) {
+        QueueDecoding();
+    }
+}
+
+void Texture::StartEncoding() const {
+    if (_encoding || _blocks || !_hasPixels || _image.IsEmpty()) return;
+    auto encoding = std::make_shared<Encoding>();
+    _encoding = encoding;
+    Encodings().push_back(weak_from_this());
+    Workers::Run([encoding, image = _image, bleeds = _format == TextureFormat::Rgba32, offered = OfferedBlocks(),
+                  mipMaps = _mipMaps]() mutable { encoding->Run(std::move(image), bleeds, offered, mipMaps); });
+}
+
+void Texture::TakeBlocks(Blocks blocks) const {
+    _encoding.reset();
+    _blockFormat = blocks.format;
+    _blocks = std::move(blocks);
+    _gpu.stale = true;
+    // The GPU takes the blocks; the pixels can be had again from the file or, without one, from the blocks.
+    ForgetPixels();
+}
+
+void Texture::StopCompressing() {
+    _compress = false;
+    _blockFormat.reset();
+    _blocks.reset();
+    _encoding.reset();
+}
+
+Texture::GpuTotals Texture::AllGpuBytes() { return GpuBytesHeld(); }
 
 void Texture::StayOnGpu() const { _lastDrawn = std::max(_lastDrawn, Time::FrameCount()); }
 
@@ -246,7 +416,7 @@ void Texture::LeaveGpuSoon() const {
 }
 
 void Texture::ForgetPixels() const {
-    if (!_file || !_hasPixels) return;
+    if ((!_file && !_blocks) || !_hasPixels) return;
     _fileSize = {_image.Width(), _image.Height()};
     _forgottenBled = _image.IsBled();
     _image = Image();
@@ -255,7 +425,8 @@ void Texture::ForgetPixels() const {
 
 std::shared_ptr<Texture> Texture::LoadResource(std::string_view path) {
     auto file = Resources::Read(path, {".png", ".jpg"});
-    return file ? DecodeLater(std::move(*file), std::string(path.substr(path.rfind('/') + 1))) : nullptr;
+    // What ships with the application is only ever sampled: icons, the themes' pictures, normal maps.
+    return file ? DecodeLater(std::move(*file), std::string(path.substr(path.rfind('/') + 1)), true) : nullptr;
 }
 
 std::vector<std::weak_ptr<const Texture>> Texture::OnGpuFromFiles() {
@@ -277,7 +448,24 @@ std::shared_ptr<Texture> Texture::Black() {
     return SharedPixel(kept, "Black", {0, 0, 0, 0});
 }
 
+void Texture::DropGpuCopy() const {
+    if (_gpu.object) {
+        GpuBytesHeld().held -= _gpuBytes;
+        GpuBytesHeld().asRgba -= _gpuBytesAsRgba;
+    }
+    _gpu.object = {};
+    _gpuBytes = _gpuBytesAsRgba = 0;
+}
+
+void Texture::HoldOnGpu(std::size_t bytes, std::size_t asRgba) const {
+    GpuBytesHeld().held += bytes;
+    GpuBytesHeld().asRgba += asRgba;
+    _gpuBytes = bytes;
+    _gpuBytesAsRgba = asRgba;
+}
+
 void Texture::SetImage(Image image) {
+    StopCompressing();
     _decoding.reset();
     _file.reset();
     _hasPixels = true;
@@ -288,20 +476,27 @@ void Texture::SetImage(Image image) {
 
 Image& Texture::EditImage() {
     Decoded();
+    StopCompressing();
     _file.reset();
     _gpu.stale = true;
     return _image;
 }
 
 void Texture::KeepFile(Bytes file) {
-    if (!_hasPixels) return;
+    if (!_hasPixels && !_blocks) return;
     _file = std::move(file);
     Fresh().push_back({weak_from_this(), Time::FrameCount()});
 }
 
 unsigned Texture::Prepare(Gpu::Device& device) const {
     _lastDrawn = Time::FrameCount();
+    if (_encoding && _encoding->IsDone()) TakeEncoding();
     const bool uploads = !_gpu.object || _gpu.stale;
+    // Drawn before a worker could encode it again since the GPU let it go: drawn as it is this time, and encoded there.
+    if (uploads && _compress && !_blocks && !_encoding) {
+        Decoded();
+        StartEncoding();
+    }
     const unsigned name = device.Upload(*this);
     if (uploads && _file && _gpu.object) OnGpu().push_back(weak_from_this());
     return name;

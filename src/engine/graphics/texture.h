@@ -9,6 +9,7 @@
 #include "engine/core/live_count.h"
 #include "engine/graphics/gpu/object.h"
 #include "engine/graphics/image.h"
+#include "engine/graphics/texture_blocks.h"
 #include "engine/math/geometry.h"
 
 namespace Kiro {
@@ -41,18 +42,23 @@ private:
     virtual bool HasMipMaps() const { return false; }
 };
 
-/// Which channels of a texture count. The others read as 1.
-enum class TextureFormat { Rgba32, Rgb24, Alpha8 };
-
 /// An image that can be drawn with. Its pixels stay readable; the GPU gets its copy on first use and after a change.
 /// A texture that knows the file its pixels were decoded from forgets them once the GPU has its copy, or a few frames
 /// after decoding when it is not drawn, and decodes the file again when they are asked for: a picture costs its file
 /// and its GPU copy, not its pixels as well. Its GPU copy goes too once it has not been drawn for a couple of seconds.
+///
+/// A texture that is only sampled may be compressed: the workers encode it in the block format that the device offers,
+/// with every mip level, and the GPU holds those blocks from then on. Its pixels still read as they were decoded.
 class Texture final : public TextureSource, public std::enable_shared_from_this<Texture> {
 public:
     explicit Texture(Image image, TextureFormat format = TextureFormat::Rgba32, bool mipMaps = true);
     /// Clear pixels, or black ones in a format without alpha.
     Texture(int width, int height, TextureFormat format = TextureFormat::Rgba32, bool mipMaps = false);
+
+    /// Blocks as they are, such as those a worker has encoded: reading its pixels decodes the blocks (see IsReadable)
+    /// until it is given the file they were encoded from (KeepFile). It counts as compressed.
+    explicit Texture(Blocks blocks);
+    ~Texture() override;
 
     /// From a PNG or JPEG file, as Rgb24 when it is opaque; null when it cannot be read.
     static std::shared_ptr<Texture> Decode(std::string_view file, std::string name = {});
@@ -61,7 +67,8 @@ public:
     /// known at once. Null when the file states no size; a file that then turns out damaged gives clear pixels. For
     /// files that ship with the application, which are rarely damaged. A clear picture's colours come bled
     /// (Image::BleedColors) by whoever decodes it, so that its upload only copies it.
-    static std::shared_ptr<Texture> DecodeLater(Bytes file, std::string name = {});
+    /// With `compress`, the worker that decodes it also encodes it (see Compress).
+    static std::shared_ptr<Texture> DecodeLater(Bytes file, std::string name = {}, bool compress = false);
     /// Takes the pixels of waiting textures that the workers have decoded, and decodes those that no worker has begun,
     /// oldest first, until `budgetSeconds` have passed, and at least one, waiting for its worker if need be. Those
     /// queued in this frame are left to the workers until the next, unless they are done. A screen that loads many
@@ -69,7 +76,7 @@ public:
     /// here or elsewhere, forget their pixels a few frames later, drawn or not, and their GPU copy when they have not
     /// been drawn for a while. Once a frame, before anything is drawn; main thread only.
     static void DecodeWaiting(double budgetSeconds);
-    /// For Resources::Load: a .png or .jpg file, named after the end of the path, decoded later.
+    /// For Resources::Load: a .png or .jpg file, named after the end of the path, decoded later and compressed.
     static std::shared_ptr<Texture> LoadResource(std::string_view path);
     /// The textures that have a GPU copy now and could be made again from their files, which is what the screen has
     /// drawn in the last couple of seconds. Whatever hides a screen for longer keeps this, so that the screen's first
@@ -77,13 +84,19 @@ public:
     /// none of them. Main thread only.
     static std::vector<std::weak_ptr<const Texture>> OnGpuFromFiles();
 
+    /// What the device samples as it is, as found when the context started. Main thread only.
+    static BlockSupport OfferedBlocks();
+
     /// Shared textures of one pixel. Black is clear as well.
     static std::shared_ptr<Texture> White();
     static std::shared_ptr<Texture> Black();
 
     int Width() const override { return _hasPixels ? _image.Width() : _fileSize[0]; }
     int Height() const override { return _hasPixels ? _image.Height() : _fileSize[1]; }
-    TextureFormat Format() const { return _decoding ? (Decoded(), _format) : _format; }
+    /// The block format once the texture has been compressed, else the channels that count.
+    TextureFormat Format() const;
+    /// Which channels of the pixels count, whatever the GPU holds: Rgba32, Rgb24 or Alpha8.
+    TextureFormat Channels() const { return _decoding ? (Decoded(), _format) : _format; }
     bool HasMipMaps() const override { return _mipMaps; }
 
     /// Good until the texture is next drawn or the next frame, for its pixels may be forgotten then.
@@ -92,6 +105,26 @@ public:
     bool IsDecoded() const { return !_decoding; }
     /// Whether the pixels are in memory now, rather than only in the file and on the GPU.
     bool HoldsPixels() const { return _hasPixels; }
+    /// Whether its pixels can be read from memory or a file as they were given. A texture held only in blocks reads
+    /// as its blocks decode, which is near but not the same; its raw data copies it exactly.
+    bool IsReadable() const { return _file || _decoding || !_blocks; }
+    /// The blocks of the first level of a compressed texture that holds them in memory; nothing otherwise.
+    std::optional<Blocks> RawData() const;
+    /// For what only samples the texture: from now on, where the device offers a block format, a worker encodes the
+    /// pixels in it (at high quality, with mip levels if the texture has them) and the GPU holds the blocks. Until the
+    /// blocks are done, it is drawn as it is. The file, if it keeps one, still gives its pixels; one without a file
+    /// keeps the blocks instead of the pixels. After the GPU lets it go, it is encoded again on a worker from its file
+    /// when it is drawn, or decoded ahead (DecodeAhead). Changing its pixels ends this. Main thread only.
+    void Compress();
+    bool IsCompressed() const { return _blockFormat.has_value(); }
+    /// The bytes that its GPU copy takes, or 0 without one.
+    std::size_t GpuBytes() const { return _gpu.object ? _gpuBytes : 0; }
+    struct GpuTotals {
+        std::size_t held = 0;    ///< What the textures' GPU copies take.
+        std::size_t asRgba = 0;  ///< What the same copies, with the same levels, would take uncompressed.
+    };
+    /// Of every texture's GPU copy, now. Main thread only.
+    static GpuTotals AllGpuBytes();
     /// Whether the GPU has a copy now.
     bool IsOnGpu() const { return bool(_gpu.object); }
     /// For a texture that is about to be drawn: when its pixels have been forgotten and the GPU has no copy, a worker
@@ -119,12 +152,27 @@ private:
     friend class Gpu::Device;
 
     struct Decoding;
+    struct Encoding;
 
     unsigned Prepare(Gpu::Device& device) const override;
     const Image& Decoded() const;
     /// Finishes a texture that is decoded later, with its pixels and whether they are opaque or, when that fails,
     /// clear ones.
-    void Take(std::optional<Image> image, bool opaque) const;
+    void Take(std::optional<Image> image, bool opaque, std::optional<Blocks> blocks) const;
+    /// Takes the pixels of a decoding, without decoding the file again when blocks came instead.
+    void TakeDecoding() const;
+    void TakeEncoding() const;
+    /// A worker decodes the kept file again, and encodes it where the texture is compressed.
+    void QueueDecoding() const;
+    void DropGpuCopy() const;
+    /// For the device, once it has uploaded the texture.
+    void HoldOnGpu(std::size_t bytes, std::size_t asRgba) const;
+    /// Hands the pixels to a worker to encode, unless one is at it or the device offers no block format.
+    void StartEncoding() const;
+    /// Takes the blocks of a finished encoding.
+    void TakeBlocks(Blocks blocks) const;
+    /// Drops the blocks and the encoding, for pixels that change.
+    void StopCompressing();
     /// Lets go of the pixels if they can be decoded again. For the device, once they are on the GPU.
     void ForgetPixels() const;
 
@@ -140,6 +188,13 @@ private:
     mutable Image _image;
     mutable TextureFormat _format;
     bool _mipMaps;
+    mutable bool _compress = false;
+    /// Once a worker has encoded it.
+    mutable std::optional<TextureFormat> _blockFormat;
+    /// What the GPU gets next; kept after the upload only where there is no file to encode again from.
+    mutable std::optional<Blocks> _blocks;
+    mutable std::shared_ptr<Encoding> _encoding;
+    mutable std::size_t _gpuBytes = 0, _gpuBytesAsRgba = 0;
     mutable Gpu::Mirror _gpu;
     [[no_unique_address]] LiveCounted<LiveKind::Texture> _counted;
 };

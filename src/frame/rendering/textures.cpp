@@ -20,7 +20,7 @@ std::shared_ptr<Texture> Scaled(const Texture& texture, int width, int height, b
             image.At(x, y) = Color32::From(texture.GetImage().SampleBilinear(place));
         }
     }
-    return std::make_shared<Texture>(std::move(image), texture.Format(), mipMaps);
+    return std::make_shared<Texture>(std::move(image), texture.Channels(), mipMaps);
 }
 
 /// What is left of the texture within the padding; empty when that is nothing.
@@ -38,6 +38,11 @@ std::shared_ptr<Texture> Cropped(const Texture& texture, int margin) {
 }  // namespace
 
 std::shared_ptr<Texture> Utils::CopyTexture(const Texture& source) {
+    // A texture that holds nothing but blocks would read only as near as they decode; its raw data copies it exactly.
+    // There is no third case: a texture that cannot be read holds its blocks.
+    if (!source.IsReadable()) {
+        if (auto blocks = source.RawData()) return std::make_shared<Texture>(std::move(*blocks));
+    }
     return std::make_shared<Texture>(source.GetImage(), TextureFormat::Rgba32, false);
 }
 
@@ -62,7 +67,9 @@ std::shared_ptr<Texture> Utils::BlitTextures(const std::shared_ptr<TextureSource
 }
 
 std::shared_ptr<Texture> Utils::ScaleTexture(const Texture& texture, int targetWidth, int targetHeight) {
-    return Scaled(texture, targetWidth, targetHeight, false);
+    auto scaled = Scaled(texture, targetWidth, targetHeight, false);
+    scaled->Compress();
+    return scaled;
 }
 
 std::shared_ptr<Texture> Utils::TrimImage(std::shared_ptr<Texture> texture) {
@@ -99,6 +106,11 @@ Color Utils::AdjustForAbsorbance(const Color& color, float absorbance) {
 
 std::shared_ptr<Texture> Texture2DExtensions::ScaleTexture(const Texture& texture, int targetWidth, int targetHeight) {
     return Scaled(texture, targetWidth, targetHeight, true);
+}
+
+bool Texture2DExtensions::HasAlpha(const Texture& texture) {
+    const TextureFormat format = texture.Format();
+    return format == TextureFormat::Rgba32 || format == TextureFormat::Alpha8 || format == TextureFormat::Dxt5;
 }
 
 Vector4 Texture2DExtensions::GetPadding(const Texture& texture, int offset) {

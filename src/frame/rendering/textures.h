@@ -9,7 +9,7 @@
 
 namespace PLIX::Utils {
 
-/// The same pixels as RGBA, without mip maps.
+/// The same pixels as RGBA, without mip maps; for a texture held only in blocks, the same blocks.
 std::shared_ptr<Texture> CopyTexture(const Texture& source);
 /// Of the image's own size, and named after the file. Throws FileNotFoundError or FormatError.
 std::shared_ptr<Texture> LoadTextureFromImage(const std::filesystem::path& path);
@@ -23,7 +23,7 @@ inline std::shared_ptr<Texture> BlitTextureWithColor(const std::shared_ptr<Textu
     return BlitTextures(texture, material);
 }
 
-/// In the source's format, without mip maps.
+/// In the source's channels, without mip maps, and compressed.
 std::shared_ptr<Texture> ScaleTexture(const Texture& texture, int targetWidth, int targetHeight);
 /// Without its clear margins; the texture itself when it is clear throughout.
 std::shared_ptr<Texture> TrimImage(std::shared_ptr<Texture> texture);
@@ -37,9 +37,10 @@ Color AdjustForAbsorbance(const Color& color, float absorbance);
 
 namespace PLIX::Texture2DExtensions {
 
-/// In the source's format, with mip maps.
+/// In the source's channels, with mip maps, not compressed.
 std::shared_ptr<Texture> ScaleTexture(const Texture& texture, int targetWidth, int targetHeight);
-inline bool HasAlpha(const Texture& texture) { return texture.Format() != TextureFormat::Rgb24; }
+/// By the format alone: true for alpha only, RGBA and DXT5; false for RGB, DXT1 and ASTC, whatever the pixels are.
+bool HasAlpha(const Texture& texture);
 
 /// The clear columns and rows on the left, bottom, right and top, each less `offset`.
 Vector4 GetPadding(const Texture& texture, int offset);

@@ -32,7 +32,7 @@ TEST_F(BundleTest, NamesItsObjectsByKindAndNoticesDamage) {
     }
 }
 
-TEST_F(BundleTest, APictureDecodedAheadComesBledAndDrawsAndDecodesAgainAsItWould) {
+TEST_F(BundleTest, APictureIsCompressedFromItsBledColoursAndReadsAsItsFile) {
     // Clear pixels beside visible ones: bleeding gives them their neighbours' colours.
     Image picture(4, 3);
     picture.At(1, 1) = {200, 40, 10, 255};
@@ -46,20 +46,22 @@ TEST_F(BundleTest, APictureDecodedAheadComesBledAndDrawsAndDecodesAgainAsItWould
         Graphics::Blit(texture, copy);
         return Graphics::ReadPixels(copy);
     };
-    const Image expected = drawn(std::make_shared<Texture>(picture, TextureFormat::Rgba32));
+    const auto format = ChooseBlockFormat(Texture::OfferedBlocks(), true);
+    ASSERT_TRUE(format) << "The test context offers S3TC";
+    const Image expected = drawn(std::make_shared<Texture>(EncodeBlocks(bled, *format, true)));
 
     for (const bool ahead : {true, false}) {
         const auto bundle = Bundle::FromMemory(zip);
-        bundle->DecodePictures(64, true);
+        bundle->DecodePictures(64, true, Texture::OfferedBlocks());
         const auto texture = ahead ? bundle->LoadTexture("print") : bundle->LoadTextureLater("print");
         ASSERT_TRUE(texture);
-        EXPECT_EQ(texture->Format(), TextureFormat::Rgba32) << ahead;
-        EXPECT_TRUE(texture->GetImage().IsBled()) << ahead;
-        EXPECT_EQ(texture->GetImage(), bled) << ahead;
-        EXPECT_EQ(drawn(texture), expected) << ahead;
-        // Its pixels went back to the file once on the GPU; read again, they are the same as the first time.
+        // Decoded ahead, it is encoded ahead too: its first frame only uploads it.
+        EXPECT_EQ(texture->IsCompressed(), ahead);
+        TakeWorkersResults();
+        EXPECT_EQ(texture->Format(), *format) << ahead;
         EXPECT_FALSE(texture->HoldsPixels()) << ahead;
-        EXPECT_EQ(texture->GetImage(), bled) << ahead;
+        EXPECT_EQ(drawn(texture), expected) << ahead;
+        EXPECT_EQ(texture->GetImage(), picture) << ahead;
     }
 }
 

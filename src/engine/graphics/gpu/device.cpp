@@ -43,6 +43,16 @@ void Fill(int level, const Image& image) {
                     image.Pixels().data());
 }
 
+GLenum BlockStorage(TextureFormat format) {
+    // The S3TC formats come with an extension, whose header does not stand beside the core one.
+    constexpr GLenum CompressedRgbDxt1 = 0x83F0, CompressedRgbaDxt5 = 0x83F3;
+    switch (format) {
+        case TextureFormat::Dxt1: return CompressedRgbDxt1;
+        case TextureFormat::Dxt5: return CompressedRgbaDxt5;
+        default: return GL_COMPRESSED_RGBA_ASTC_4x4;
+    }
+}
+
 void AttachTexture(GLenum framebuffer, GLenum point, GLuint texture) {
     glFramebufferTexture2D(framebuffer, point, GL_TEXTURE_2D, texture, 0);
 }
@@ -113,8 +123,10 @@ GpuFacts& Device::Facts() {
     const bool floatTargets = HasExtension("GL_EXT_color_buffer_float");
     GLint largestTexture = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
-    return _facts.emplace(GpuFacts{
-        .deviceName = GlText(GL_RENDERER), .supportsFloatTargets = floatTargets, .largestTexture = largestTexture});
+    return _facts.emplace(GpuFacts{.deviceName = GlText(GL_RENDERER),
+                                   .supportsFloatTargets = floatTargets,
+                                   .largestTexture = largestTexture,
+                                   .blocks = BlockSupport::FromExtensions(GlText(GL_EXTENSIONS))});
 }
 
 void Device::ReportErrors(const char* during) {
@@ -290,8 +302,10 @@ unsigned Device::Upload(const Texture& texture) {
     Mirror& mirror = texture._gpu;
     if (mirror.object && !mirror.stale) return mirror.object.Name();
     if (IsLost()) return 0;
+    if (texture._blocks) return UploadBlocks(texture);
     if (texture.GetImage().IsEmpty()) return SinglePixel(_clearPixel, {0, 0, 0, 0});
 
+    texture.DropGpuCopy();
     const auto longerSide = unsigned(std::max(texture.Width(), texture.Height()));
     const int levels = texture._mipMaps ? int(std::bit_width(longerSide)) : 1;
     mirror.object = MakeStorage(GL_RGBA8, texture.Width(), texture.Height(), levels);
@@ -301,21 +315,46 @@ unsigned Device::Upload(const Texture& texture) {
     // to be bled: snapshots come bled.
     const bool bleeds = texture._format == TextureFormat::Rgba32;
     std::optional<Image> bledCopy;
-    const Image* above = &texture._image;
-    if (bleeds && !above->IsBled()) {
-        above = &bledCopy.emplace(*above);
+    const Image* top = &texture._image;
+    if (bleeds && !top->IsBled()) {
+        top = &bledCopy.emplace(*top);
         bledCopy->BleedColors();
     }
-    Fill(0, *above);
-    Image image;
-    for (int level = 1; level < levels; ++level) {
-        image = above->Halved();
-        if (bleeds) image.BleedColors();
-        Fill(level, image);
-        above = &image;
+    Fill(0, *top);
+    std::size_t bytes = top->Pixels().size_bytes();
+    if (levels > 1) {
+        int level = 1;
+        ForEachMipLevel(*top, bleeds, [&](const Image& image) {
+            Fill(level++, image);
+            bytes += image.Pixels().size_bytes();
+        });
     }
-    texture.ForgetPixels();
     ReportErrors("uploading a picture");
+    texture.HoldOnGpu(bytes, bytes);
+    texture.ForgetPixels();
+    return mirror.object.Name();
+}
+
+unsigned Device::UploadBlocks(const Texture& texture) {
+    Mirror& mirror = texture._gpu;
+    const Blocks& blocks = *texture._blocks;
+    const GLenum format = BlockStorage(blocks.format);
+    texture.DropGpuCopy();
+    mirror.object =
+        MakeStorage(format, blocks.levels.front().width, blocks.levels.front().height, int(blocks.levels.size()));
+    mirror.stale = false;
+    for (std::size_t level = 0; level < blocks.levels.size(); ++level) {
+        const BlockLevel& blockLevel = blocks.levels[level];
+        glCompressedTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, blockLevel.width, blockLevel.height, format,
+                                  GLsizei(blockLevel.data.size()), blockLevel.data.data());
+    }
+    ReportErrors("uploading blocks");
+    std::size_t asRgba = 0;
+    for (const BlockLevel& level : blocks.levels) asRgba += std::size_t(level.width) * level.height * 4;
+    texture.HoldOnGpu(blocks.Size(), asRgba);
+    // A texture with a file is encoded again from it, on a worker, after the GPU has let it go.
+    if (texture._file) texture._blocks.reset();
+    texture.ForgetPixels();
     return mirror.object.Name();
 }
 

@@ -82,6 +82,7 @@ public:
     void EndSample();
 
     unsigned Upload(const Texture& texture);
+    unsigned UploadBlocks(const Texture& texture);
     unsigned SampledBufferOf(const RenderTarget& target);
 
 private:
