@@ -101,7 +101,9 @@ std::vector<std::optional<std::size_t>> Pick(const std::vector<Listed>& listed, 
 std::shared_ptr<Texture> MakeTexture(const std::string& name, std::optional<Image> image,
                                      std::optional<bool> opaque = {}) {
     if (!image) throw ContentError("Damaged picture " + name);
-    const TextureFormat format = opaque.value_or(image->IsOpaque()) ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
+    // Whoever decoded it on a worker has looked already; scanning the pixels again would cost the main thread.
+    const bool isOpaque = opaque ? *opaque : image->IsOpaque();
+    const TextureFormat format = isOpaque ? TextureFormat::Rgb24 : TextureFormat::Rgba32;
     auto texture = std::make_shared<Texture>(std::move(*image), format);
     texture->name = name;
     texture->Compress();
