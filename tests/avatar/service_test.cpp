@@ -30,6 +30,13 @@ struct StartUp : Testing::ServicesTest {
         return success ? int(ItemStorage::AllItems.size()) : -1;
     }
     std::filesystem::path CacheFile(const char* name) const { return dataFolder.Path() / "LaunchCache" / name; }
+    /// The cached item list cut to one item, which the services no longer have.
+    json CachedStaleItem() const {
+        json cached = json::parse(Files::Read(CacheFile("items.json")).value());
+        cached["Items"] = json::array({cached["Items"].at(0)});
+        cached["Items"][0]["AvatarItem"]["itemID"] = "stale-item";
+        return cached;
+    }
 };
 
 TEST_F(StartUp, AnyBadAnswerFailsOnceAndSpoilsNoLaterStart) {
@@ -128,10 +135,7 @@ TEST_F(StartUp, TheShippedCatalogueWorksWheneverTheServicesHaveNothingNewer) {
 TEST_F(StartUp, TheCachedItemListIsReadAheadButEntersTheCatalogueOnlyWhenTheChangeRecordFindsItFresh) {
     const int count = Launch();
     ASSERT_GT(count, 1);
-    // A cache of one item that the services no longer have.
-    json cached = json::parse(Files::Read(CacheFile("items.json")).value());
-    cached["Items"] = json::array({cached["Items"].at(0)});
-    cached["Items"][0]["AvatarItem"]["itemID"] = "stale-item";
+    const json cached = CachedStaleItem();
 
     Testing::TestServer server;
     const std::string link = Route(server, services, {"backendchanges"});
@@ -152,10 +156,7 @@ TEST_F(StartUp, AStampLaterThanTheClockCountsAsStale) {
     ASSERT_GT(count, 1);
     // A start with the device's clock in 2040 stamped the cache. The clock is right again, and the catalogue changed on
     // the server an hour ago; the cached list has one item that the services no longer have.
-    json cached = json::parse(Files::Read(CacheFile("items.json")).value());
-    cached["Items"] = json::array({cached["Items"].at(0)});
-    cached["Items"][0]["AvatarItem"]["itemID"] = "stale-item";
-    Files::Replace(CacheFile("items.json"), cached.dump());
+    Files::Replace(CacheFile("items.json"), CachedStaleItem().dump());
     constexpr std::int64_t in2040 = 2208988800;
     Files::Replace(CacheFile("creationtimeandroid.json"), Changes(in2040, in2040, in2040).dump());
     Testing::TestServer server;
