@@ -9,6 +9,7 @@
 #include "engine/core/console.h"
 #include "engine/core/workers.h"
 #include "engine/graphics/gpu/device.h"
+#include "engine/graphics/graphics.h"
 #include "engine/io/resources.h"
 
 namespace Kiro {
@@ -33,7 +34,8 @@ std::deque<std::weak_ptr<Texture>>& Waiting() {
 
 /// Pixels that could be decoded again are kept while they may be drawn soon, which is when they are decoded or arrive
 /// decoded. A picture that has not been drawn this many frames later goes back to its file, and is decoded when it is
-/// drawn after all.
+/// drawn after all. So do the blocks that a worker encoded from a file, which the GPU has not taken by then: a screen
+/// loads the pictures of its popups and hidden panels with it, and most are never shown.
 constexpr std::int64_t UndrawnFramesKept = 2;
 
 /// A picture whose file can give it again leaves the GPU when it has not been drawn for this many frames: the screen
@@ -241,7 +243,12 @@ void Texture::DecodeWaiting(double budgetSeconds) {
     auto& fresh = Fresh();
     // An engine that starts again counts its frames from the beginning: what the last one decoded is old too.
     while (!fresh.empty() && (frame - fresh.front().frame > UndrawnFramesKept || fresh.front().frame > frame)) {
-        if (const auto texture = fresh.front().texture.lock()) texture->ForgetPixels();
+        if (const auto texture = fresh.front().texture.lock()) {
+            texture->ForgetPixels();
+            // Where frames are drawn only when a picture is asked for, a picture is not left undrawn, only unasked:
+            // its blocks stay, so that it looks the same whenever it is asked for.
+            if (Graphics::DrawsEveryFrame()) texture->ForgetBlocks();
+        }
         fresh.pop_front();
     }
     std::erase_if(OnGpu(), [frame](const std::weak_ptr<const Texture>& kept) {
@@ -250,6 +257,7 @@ void Texture::DecodeWaiting(double budgetSeconds) {
         if (frame - texture->_lastDrawn <= UndrawnFramesOnGpu) return false;
         texture->ForgetPixels();
         texture->DropGpuCopy();
+        texture->ForgetBlocks();
         return true;
     });
 
@@ -397,6 +405,12 @@ void Texture::TakeBlocks(Blocks blocks) const {
     _gpu.stale = true;
     // The GPU takes the blocks; the pixels can be had again from the file or, without one, from the blocks.
     ForgetPixels();
+    if (_file) Fresh().push_back({weak_from_this(), Time::FrameCount()});
+}
+
+void Texture::ForgetBlocks() const {
+    // Those that the GPU has not taken yet, while it holds the pixels, replace them at the next draw.
+    if (_file && _blocks && !_gpu.object) _blocks.reset();
 }
 
 void Texture::StopCompressing() {

@@ -175,6 +175,9 @@ private:
     void StopCompressing();
     /// Lets go of the pixels if they can be decoded again. For the device, once they are on the GPU.
     void ForgetPixels() const;
+    /// Lets go of blocks that the GPU has not taken, if the file gives them again: the texture is then encoded again
+    /// when it is decoded ahead or drawn.
+    void ForgetBlocks() const;
 
     /// The encoded pixels of a texture that is decoded later, shared with the worker that decodes them, and the size
     /// they state.

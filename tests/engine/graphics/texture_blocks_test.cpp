@@ -213,5 +213,41 @@ TEST_F(CompressedTextures, ComeBackAfterLeavingTheGpuWithoutBeingEncodedOnTheMai
     EXPECT_EQ(Graphics::ReadPixels(target), first);
 }
 
+TEST_F(CompressedTextures, LetGoOfBlocksThatAreNotDrawnSoonAndAreEncodedAgainWhenDrawnAfterAll) {
+    const Image card = TestCard(64, 64);
+    const auto shown = Texture::DecodeLater(card.EncodePng(), "shown", true);
+    const auto popup = Texture::DecodeLater(card.EncodePng(), "popup", true);
+    TakeWorkersResults();
+    ASSERT_TRUE(popup->RawData());
+    const auto target = std::make_shared<RenderTarget>(64, 64);
+    Graphics::Blit(shown, target);
+    const Image fromBlocks = Graphics::ReadPixels(target);
+    const std::size_t blockBytes = shown->GpuBytes();
+
+    // A few frames later, its file gives them again; it is still a compressed picture.
+    Step(3);
+    EXPECT_FALSE(popup->RawData());
+    EXPECT_FALSE(popup->HoldsPixels());
+    EXPECT_TRUE(popup->IsCompressed());
+    EXPECT_EQ(popup->GetImage(), card);
+
+    // Drawn after all, it is drawn as it is while a worker encodes it again, and from the same blocks from then on.
+    Graphics::Blit(popup, target);
+    EXPECT_EQ(popup->GpuBytes(), (4096 + 1024 + 256 + 64 + 16 + 4 + 1) * 4u);
+    TakeWorkersResults();
+    Graphics::Blit(popup, target);
+    EXPECT_EQ(popup->GpuBytes(), blockBytes);
+    EXPECT_EQ(Graphics::ReadPixels(target), fromBlocks);
+
+    // Where frames are drawn only when a picture is asked for, nothing is left undrawn, and the blocks stay: the
+    // picture looks the same whenever it is asked for.
+    const auto unasked = Texture::DecodeLater(card.EncodePng(), "unasked", true);
+    TakeWorkersResults();
+    Graphics::SetDrawsEveryFrame(false);
+    Step(3);
+    Graphics::SetDrawsEveryFrame(true);
+    EXPECT_TRUE(unasked->RawData());
+}
+
 }  // namespace
 }  // namespace Kiro
