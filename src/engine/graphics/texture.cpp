@@ -177,13 +177,18 @@ struct Texture::Encoding {
     std::mutex mutex;
     bool done = false;
     std::optional<Blocks> blocks;
+    /// The pixels as they were given, in a PNG file, when they were asked for.
+    std::optional<Bytes> file;
 
-    void Run(Image image, bool bleeds, const BlockSupport& offered, bool mipMaps) {
+    void Run(Image image, bool bleeds, const BlockSupport& offered, bool mipMaps, bool withFile) {
+        std::optional<Bytes> encodedFile;
+        if (withFile) encodedFile = image.EncodePng();
         const bool opaque = !bleeds || image.IsOpaque();
         if (!opaque) image.BleedColors();
         auto encoded = EncodeOnWorker(image, opaque, offered, mipMaps);
         const std::scoped_lock lock(mutex);
         blocks = std::move(encoded);
+        file = std::move(encodedFile);
         done = true;
     }
 
@@ -303,6 +308,8 @@ void Texture::TakeDecoding() const {
 void Texture::TakeEncoding() const {
     const auto encoding = std::exchange(_encoding, nullptr);
     if (!encoding) return;
+    // The file gives the pixels back exactly once the blocks have taken their place.
+    if (encoding->file && !_file) _file = std::move(*encoding->file);
     if (encoding->blocks) {
         TakeBlocks(std::move(*encoding->blocks));
     } else {
@@ -389,13 +396,20 @@ void Texture::Compress() {
     }
 }
 
+void Texture::CompressKeepingPixels() {
+    _keepsPixels = true;
+    Compress();
+}
+
 void Texture::StartEncoding() const {
     if (_encoding || _blocks || !_hasPixels || _image.IsEmpty()) return;
     auto encoding = std::make_shared<Encoding>();
     _encoding = encoding;
     Encodings().push_back(weak_from_this());
     Workers::Run([encoding, image = _image, bleeds = _format == TextureFormat::Rgba32, offered = OfferedBlocks(),
-                  mipMaps = _mipMaps]() mutable { encoding->Run(std::move(image), bleeds, offered, mipMaps); });
+                  mipMaps = _mipMaps, withFile = _keepsPixels && !_file]() mutable {
+        encoding->Run(std::move(image), bleeds, offered, mipMaps, withFile);
+    });
 }
 
 void Texture::TakeBlocks(Blocks blocks) const {
@@ -414,7 +428,7 @@ void Texture::ForgetBlocks() const {
 }
 
 void Texture::StopCompressing() {
-    _compress = false;
+    _compress = _keepsPixels = false;
     _blockFormat.reset();
     _blocks.reset();
     _encoding.reset();

@@ -116,6 +116,10 @@ public:
     /// keeps the blocks instead of the pixels. After the GPU lets it go, it is encoded again on a worker from its file
     /// when it is drawn, or decoded ahead (DecodeAhead). Changing its pixels ends this. Main thread only.
     void Compress();
+    /// Compress, for pixels without a file that are read again and must read as they were given, such as a snapshot
+    /// that is shown and may be shared later: the worker also encodes them in a PNG file, which the texture keeps in
+    /// their place.
+    void CompressKeepingPixels();
     bool IsCompressed() const { return _blockFormat.has_value(); }
     /// The bytes that its GPU copy takes, or 0 without one.
     std::size_t GpuBytes() const { return _gpu.object ? _gpuBytes : 0; }
@@ -192,6 +196,8 @@ private:
     mutable TextureFormat _format;
     bool _mipMaps;
     mutable bool _compress = false;
+    /// Asked to keep its pixels in a file of its own once they are encoded (CompressKeepingPixels).
+    bool _keepsPixels = false;
     /// Once a worker has encoded it.
     mutable std::optional<TextureFormat> _blockFormat;
     /// What the GPU gets next; kept after the upload only where there is no file to encode again from.

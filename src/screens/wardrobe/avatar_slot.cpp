@@ -120,7 +120,12 @@ std::shared_ptr<Texture> AvatarSlot::TakeSnapshot(bool withBackground, bool save
     return texture;
 }
 
-void AvatarSlot::TakeSnapshotAndSetItAsThumbnail(bool save) { ShowSnapshot(TakeSnapshot(false, save)); }
+void AvatarSlot::TakeSnapshotAndSetItAsThumbnail(bool save) {
+    const auto snapshot = TakeSnapshot(false, save);
+    // From now on it is only drawn on its card, and read as it was taken when the wardrobe goes back to it.
+    snapshot->CompressKeepingPixels();
+    ShowSnapshot(snapshot);
+}
 
 void AvatarSlot::SetLastSnapshotAsThumbnail() {
     if (Snapshot) ShowSnapshot(Snapshot);

@@ -164,6 +164,15 @@ TEST_F(CompressedTextures, AreEncodedOnAWorkerAndReadAsTheyWereGiven) {
     EXPECT_EQ(made->RawData()->levels.size(), 1u);
     EXPECT_EQ(made->GetImage(), DecodeBlocks(made->RawData()->levels[0], *format));
 
+    // Without, but asked to keep them: a file of its own gives them back exactly, and the blocks stand in their place.
+    const auto snapshot = std::make_shared<Texture>(card, TextureFormat::Rgba32, false);
+    snapshot->CompressKeepingPixels();
+    TakeWorkersResults();
+    EXPECT_EQ(snapshot->Format(), *format);
+    EXPECT_FALSE(snapshot->HoldsPixels());
+    EXPECT_TRUE(snapshot->IsReadable());
+    EXPECT_EQ(snapshot->GetImage(), card);
+
     // Changed pixels are drawn as they are.
     made->SetImage(card);
     EXPECT_FALSE(made->IsCompressed());
