@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Measures the release build of the whole product at 540x960, from what its dumps say.
 
-start   until a live figure stands in the wardrobe: first, later, and with a catalogue of 5,000 items
+start   until a live figure stands in the wardrobe: first, later, and with a catalogue of 5,000 items; with the services
+        in a process of their own, as a child waits, then settled, as the scripted runs play it
 frames  the worst frame after each kind of step in the tour, without drawing; then the worst drawn frame of the whole
         tour, snapshots and AR included, next to the median drawn frame of the same run
 memory  resident memory in the wardrobe and at the drawn tour's peak
@@ -76,21 +77,35 @@ def builds(arguments):
 
 
 def start(arguments):
+    """As a child waits for it, with the services in a process of their own; then as the scripted runs play it, with the
+    services in the builder's process, where every frame first waits for their answers and for the workers to be done,
+    so that all the work of the workers adds to the time."""
     def seconds(programs, folder, *options):
         with builder_on(folder, *options, draw=True, programs=programs) as builder:
             return builder.do("wait visible EditOutfitButton")["ms"] / 1000
 
+    def starts(programs, folder, content, settled):
+        if settled:
+            options = ("--content", content) if content else ()
+            return seconds(programs, folder, *options), seconds(programs, folder, *options)
+        options = ("--content", str(content)) if content else ()
+        with Services(programs, folder / "services", options=options) as services:
+            link = ("--config-url", services.link)
+            return seconds(programs, folder / "app", *link), seconds(programs, folder / "app", *link)
+
     with new_folder() as large:
         subprocess.run([PROGRAMS / "avatar-content", "--items", "5000", "--out", large], check=True, capture_output=True)
-        for name, options in ("sample catalogue", ()), ("5,000 items", ("--content", large / "service")):
-            runs = collections.defaultdict(list)
-            for _ in range(3):
-                for build, programs in builds(arguments).items():
-                    with new_folder() as folder:
-                        runs[build].append((seconds(programs, folder, *options), seconds(programs, folder, *options)))
-            for build, taken in runs.items():
-                first, later = map(statistics.median, zip(*taken))
-                print(f"start, {name}, {build}: first {first:.2f} s, later {later:.2f} s", flush=True)
+        for settled in False, True:
+            for name, content in ("sample catalogue", None), ("5,000 items", large / "service"):
+                runs = collections.defaultdict(list)
+                for _ in range(5):
+                    for build, programs in builds(arguments).items():
+                        with new_folder() as folder:
+                            runs[build].append(starts(programs, folder, content, settled))
+                way = "settled, " if settled else ""
+                for build, taken in runs.items():
+                    first, later = map(statistics.median, zip(*taken))
+                    print(f"start, {way}{name}, {build}: first {first:.2f} s, later {later:.2f} s", flush=True)
 
 
 def drawn_tour(programs=PROGRAMS):

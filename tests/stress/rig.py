@@ -132,14 +132,14 @@ def call(port, method, path, body=None, headers=None):
 class Services:
     """avatar-services on a data folder, for as long as the block lasts."""
 
-    def __init__(self, programs, folder, proxy=None):
+    def __init__(self, programs, folder, proxy=None, options=()):
         # Another run may take the free port before the services do, and they end with status 1; then they try
         # another. A fault that stops every start is still reported.
         for _ in range(5):
             with Proxy() as spare:
                 self.port = spare.server_port
                 spare.shutdown()
-            command = [programs / "avatar-services", "--data-dir", folder, "--port", str(self.port)]
+            command = [programs / "avatar-services", "--data-dir", folder, "--port", str(self.port), *options]
             if proxy:
                 proxy.upstream = self.port
                 command += ["--public-url", proxy.url]

@@ -11,6 +11,7 @@
 #include "engine/graphics/gpu/device.h"
 #include "engine/graphics/graphics.h"
 #include "engine/io/resources.h"
+#include "engine/net/web_request.h"
 
 namespace Kiro {
 
@@ -34,9 +35,15 @@ std::deque<std::weak_ptr<Texture>>& Waiting() {
 
 /// Pixels that could be decoded again are kept while they may be drawn soon, which is when they are decoded or arrive
 /// decoded. A picture that has not been drawn this many frames later goes back to its file, and is decoded when it is
-/// drawn after all. So do the blocks that a worker encoded from a file, which the GPU has not taken by then: a screen
-/// loads the pictures of its popups and hidden panels with it, and most are never shown.
+/// drawn after all.
 constexpr std::int64_t UndrawnFramesKept = 2;
+
+/// Blocks that a worker encoded from a file cost a quarter of the pixels or less, and much more to make again: they are
+/// kept while the screen that loaded them is being built, for its figures and cards arrive over many frames and are
+/// drawn as they do. Once it has come to rest, which is this many frames without a picture or an answer on its way,
+/// those it has not drawn go back to their files: a screen also loads the pictures of its popups and hidden panels,
+/// and most of them are never shown. A screen that never comes to rest lets them go as the GPU would.
+constexpr std::int64_t QuietFramesAtRest = 2;
 
 /// A picture whose file can give it again leaves the GPU when it has not been drawn for this many frames: the screen
 /// that showed it has gone, or its card has scrolled away. It is uploaded again when it is drawn again.
@@ -49,6 +56,12 @@ struct Decoded {
 
 /// Textures that were decoded from a file they keep, oldest first.
 std::deque<Decoded>& Fresh() {
+    static std::deque<Decoded> fresh;
+    return fresh;
+}
+
+/// Textures that were encoded from a file they keep, and that the GPU has not taken yet, oldest first.
+std::deque<Decoded>& FreshBlocks() {
     static std::deque<Decoded> fresh;
     return fresh;
 }
@@ -248,13 +261,20 @@ void Texture::DecodeWaiting(double budgetSeconds) {
     auto& fresh = Fresh();
     // An engine that starts again counts its frames from the beginning: what the last one decoded is old too.
     while (!fresh.empty() && (frame - fresh.front().frame > UndrawnFramesKept || fresh.front().frame > frame)) {
-        if (const auto texture = fresh.front().texture.lock()) {
-            texture->ForgetPixels();
-            // Where frames are drawn only when a picture is asked for, a picture is not left undrawn, only unasked:
-            // its blocks stay, so that it looks the same whenever it is asked for.
-            if (Graphics::DrawsEveryFrame()) texture->ForgetBlocks();
-        }
+        if (const auto texture = fresh.front().texture.lock()) texture->ForgetPixels();
         fresh.pop_front();
+    }
+    static std::int64_t quietFrames = 0;
+    const bool quiet = Waiting().empty() && Encodings().empty() && WebRequest::InFlight() == 0;
+    quietFrames = quiet ? quietFrames + 1 : 0;
+    for (auto& blocks = FreshBlocks(); !blocks.empty(); blocks.pop_front()) {
+        const std::int64_t made = blocks.front().frame;
+        const bool left = frame - made > UndrawnFramesOnGpu || (quietFrames > QuietFramesAtRest && frame - made > 1);
+        if (!left && made <= frame) break;
+        // Where frames are drawn only when a picture is asked for, a picture is not left undrawn, only unasked: its
+        // blocks stay, so that it looks the same whenever it is asked for.
+        const auto texture = blocks.front().texture.lock();
+        if (texture && Graphics::DrawsEveryFrame()) texture->ForgetBlocks();
     }
     std::erase_if(OnGpu(), [frame](const std::weak_ptr<const Texture>& kept) {
         const auto texture = kept.lock();
@@ -419,7 +439,7 @@ void Texture::TakeBlocks(Blocks blocks) const {
     _gpu.stale = true;
     // The GPU takes the blocks; the pixels can be had again from the file or, without one, from the blocks.
     ForgetPixels();
-    if (_file) Fresh().push_back({weak_from_this(), Time::FrameCount()});
+    if (_file) FreshBlocks().push_back({weak_from_this(), Time::FrameCount()});
 }
 
 void Texture::ForgetBlocks() const {
@@ -514,6 +534,7 @@ void Texture::KeepFile(Bytes file) {
     if (!_hasPixels && !_blocks) return;
     _file = std::move(file);
     Fresh().push_back({weak_from_this(), Time::FrameCount()});
+    if (_blocks) FreshBlocks().push_back({weak_from_this(), Time::FrameCount()});
 }
 
 unsigned Texture::Prepare(Gpu::Device& device) const {

@@ -233,7 +233,7 @@ TEST_F(CompressedTextures, LetGoOfBlocksThatAreNotDrawnSoonAndAreEncodedAgainWhe
     const Image fromBlocks = Graphics::ReadPixels(target);
     const std::size_t blockBytes = shown->GpuBytes();
 
-    // A few frames later, its file gives them again; it is still a compressed picture.
+    // Once nothing more is on its way, its file gives them again; it is still a compressed picture.
     Step(3);
     EXPECT_FALSE(popup->RawData());
     EXPECT_FALSE(popup->HoldsPixels());
@@ -253,7 +253,7 @@ TEST_F(CompressedTextures, LetGoOfBlocksThatAreNotDrawnSoonAndAreEncodedAgainWhe
     const auto unasked = Texture::DecodeLater(card.EncodePng(), "unasked", true);
     TakeWorkersResults();
     Graphics::SetDrawsEveryFrame(false);
-    Step(3);
+    Step(100);
     Graphics::SetDrawsEveryFrame(true);
     EXPECT_TRUE(unasked->RawData());
 }
