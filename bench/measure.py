@@ -5,7 +5,7 @@ start   until a live figure stands in the wardrobe: first, later, and with a cat
         in a process of their own, as a child waits, then settled, as the scripted runs play it
 frames  the worst frame after each kind of step in the tour, without drawing; then the worst drawn frame of the whole
         tour, snapshots and AR included, next to the median drawn frame of the same run
-memory  resident memory in the wardrobe and at the drawn tour's peak
+memory  resident memory in the wardrobe, as soon as it is idle and a second later, and at the drawn tour's peak
 soak    live counts and memory over a thousand edits and focus changes
 swipe   a drawn frame while swiping, in a new wardrobe and in a full one
 tiles   opening the Brickling's head items, and scrolling through them, in the sample catalogue and in one of 5,000 items
@@ -165,6 +165,8 @@ def memory(arguments):
         with new_folder() as folder, builder_on(folder, draw=True, programs=programs) as builder:
             wardrobe = builder.do(*STARTED)
             print(f"{build}, resident in the wardrobe: {shown(megabytes(wardrobe))}")
+            # By then the screen has let go of what it loaded and did not draw.
+            print(f"{build}, resident in the wardrobe a second later: {shown(megabytes(builder.do('wait 1')))}")
             if on_gpu := wardrobe.get("textureBytesOnGpu"):
                 print(f"{build}, texture bytes on the GPU in the wardrobe: {on_gpu['held'] / 2**20:.1f} MB, against "
                       f"{on_gpu['asRgba'] / 2**20:.1f} MB for the same textures and levels uncompressed")

@@ -11,7 +11,6 @@
 #include "engine/graphics/gpu/device.h"
 #include "engine/graphics/graphics.h"
 #include "engine/io/resources.h"
-#include "engine/net/web_request.h"
 
 namespace Kiro {
 
@@ -39,11 +38,10 @@ std::deque<std::weak_ptr<Texture>>& Waiting() {
 constexpr std::int64_t UndrawnFramesKept = 2;
 
 /// Blocks that a worker encoded from a file cost a quarter of the pixels or less, and much more to make again: they are
-/// kept while the screen that loaded them is being built, for its figures and cards arrive over many frames and are
-/// drawn as they do. Once it has come to rest, which is this many frames without a picture or an answer on its way,
-/// those it has not drawn go back to their files: a screen also loads the pictures of its popups and hidden panels,
-/// and most of them are never shown. A screen that never comes to rest lets them go as the GPU would.
-constexpr std::int64_t QuietFramesAtRest = 2;
+/// kept for as long as a screen that is being built may take to draw what it loaded, for its figures and cards arrive
+/// over many frames and are drawn as they come. A screen also loads the pictures of its popups and hidden panels, and
+/// most of those are never shown: this many frames later, what is still undrawn goes back to its file.
+constexpr std::int64_t UndrawnFramesBlocksKept = 60;
 
 /// A picture whose file can give it again leaves the GPU when it has not been drawn for this many frames: the screen
 /// that showed it has gone, or its card has scrolled away. It is uploaded again when it is drawn again.
@@ -264,13 +262,9 @@ void Texture::DecodeWaiting(double budgetSeconds) {
         if (const auto texture = fresh.front().texture.lock()) texture->ForgetPixels();
         fresh.pop_front();
     }
-    static std::int64_t quietFrames = 0;
-    const bool quiet = Waiting().empty() && Encodings().empty() && WebRequest::InFlight() == 0;
-    quietFrames = quiet ? quietFrames + 1 : 0;
-    for (auto& blocks = FreshBlocks(); !blocks.empty(); blocks.pop_front()) {
-        const std::int64_t made = blocks.front().frame;
-        const bool left = frame - made > UndrawnFramesOnGpu || (quietFrames > QuietFramesAtRest && frame - made > 1);
-        if (!left && made <= frame) break;
+    for (auto& blocks = FreshBlocks();
+         !blocks.empty() && (frame - blocks.front().frame > UndrawnFramesBlocksKept || blocks.front().frame > frame);
+         blocks.pop_front()) {
         // Where frames are drawn only when a picture is asked for, a picture is not left undrawn, only unasked: its
         // blocks stay, so that it looks the same whenever it is asked for.
         const auto texture = blocks.front().texture.lock();

@@ -233,9 +233,11 @@ TEST_F(CompressedTextures, LetGoOfBlocksThatAreNotDrawnSoonAndAreEncodedAgainWhe
     const Image fromBlocks = Graphics::ReadPixels(target);
     const std::size_t blockBytes = shown->GpuBytes();
 
-    // Once nothing more is on its way, its file gives them again; it is still a compressed picture.
+    // Kept while a screen that is being built may still draw it; then its file gives them again, and it is still a
+    // compressed picture.
     Step(3);
-    EXPECT_FALSE(popup->RawData());
+    EXPECT_TRUE(popup->RawData());
+    ASSERT_TRUE(StepUntil([&] { return !popup->RawData(); }));
     EXPECT_FALSE(popup->HoldsPixels());
     EXPECT_TRUE(popup->IsCompressed());
     EXPECT_EQ(popup->GetImage(), card);
