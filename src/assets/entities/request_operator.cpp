@@ -4,6 +4,8 @@
 
 #include "assets/entities/asset.h"
 #include "assets/entities/compound_entity.h"
+#include "engine/graphics/texture.h"
+#include "engine/net/web_request.h"
 #include "engine/scene/scene_object.h"
 #include "frame/logger.h"
 
@@ -144,6 +146,9 @@ void RequestOperator::OnLateFrame() {
         StartWaiting(number);
         if (std::ranges::any_of(tier, IsLeaf)) break;
     }
+    // A screen whose assets and answers have all come in has drawn what it was built to show.
+    _quietFrames = _tierOf.empty() && Kiro::WebRequest::InFlight() == 0 ? _quietFrames + 1 : 0;
+    if (_quietFrames > QuietFramesAtRest) Kiro::Texture::LetGoOfUndrawn();
 }
 
 void RequestOperator::StartWaiting(int tier) {

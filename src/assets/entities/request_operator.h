@@ -64,6 +64,9 @@ public:
 private:
     struct Batch;
 
+    /// Frames in a row without an asset or an answer on its way, after which the screen is at rest.
+    static constexpr int QuietFramesAtRest = 2;
+
     void OnWake() override;
     void OnLateFrame() override;
     void OnDestroy() override;
@@ -78,6 +81,7 @@ private:
 
     std::map<int, EntityList> _tieredQueues;
     std::unordered_map<const Entity*, int> _tierOf;
+    int _quietFrames = 0;
     std::unordered_set<const Entity*> _currentAssetDownloads;
     std::unordered_map<std::string, int> _assetLocks;
 };

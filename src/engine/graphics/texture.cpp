@@ -40,7 +40,8 @@ constexpr std::int64_t UndrawnFramesKept = 2;
 /// Blocks that a worker encoded from a file cost a quarter of the pixels or less, and much more to make again: they are
 /// kept for as long as a screen that is being built may take to draw what it loaded, for its figures and cards arrive
 /// over many frames and are drawn as they come. A screen also loads the pictures of its popups and hidden panels, and
-/// most of those are never shown: this many frames later, what is still undrawn goes back to its file.
+/// most of those are never shown: what is still undrawn goes back to its file once the application says that its screen
+/// has come to rest (LetGoOfUndrawn), or this many frames later.
 constexpr std::int64_t UndrawnFramesBlocksKept = 60;
 
 /// A picture whose file can give it again leaves the GPU when it has not been drawn for this many frames: the screen
@@ -262,14 +263,7 @@ void Texture::DecodeWaiting(double budgetSeconds) {
         if (const auto texture = fresh.front().texture.lock()) texture->ForgetPixels();
         fresh.pop_front();
     }
-    for (auto& blocks = FreshBlocks();
-         !blocks.empty() && (frame - blocks.front().frame > UndrawnFramesBlocksKept || blocks.front().frame > frame);
-         blocks.pop_front()) {
-        // Where frames are drawn only when a picture is asked for, a picture is not left undrawn, only unasked: its
-        // blocks stay, so that it looks the same whenever it is asked for.
-        const auto texture = blocks.front().texture.lock();
-        if (texture && Graphics::DrawsEveryFrame()) texture->ForgetBlocks();
-    }
+    LetGoOfBlocksMadeBefore(frame - UndrawnFramesBlocksKept);
     std::erase_if(OnGpu(), [frame](const std::weak_ptr<const Texture>& kept) {
         const auto texture = kept.lock();
         if (!texture || !texture->_gpu.object || !texture->_file) return true;
@@ -310,6 +304,22 @@ void Texture::DecodeWaiting(double budgetSeconds) {
         return true;
     });
 }
+
+void Texture::LetGoOfBlocksMadeBefore(std::int64_t frame) {
+    // An engine that starts again counts its frames from the beginning: what the last one made is old too. A few
+    // dozen at most are waiting here, and not always in the order of their frames then.
+    const std::int64_t now = Time::FrameCount();
+    std::erase_if(FreshBlocks(), [&](const auto& made) {
+        if (made.frame >= frame && made.frame <= now) return false;
+        // Where frames are drawn only when a picture is asked for, a picture is not left undrawn, only unasked: its
+        // blocks stay, so that it looks the same whenever it is asked for.
+        const auto texture = made.texture.lock();
+        if (texture && Graphics::DrawsEveryFrame()) texture->ForgetBlocks();
+        return true;
+    });
+}
+
+void Texture::LetGoOfUndrawn() { LetGoOfBlocksMadeBefore(Time::FrameCount() - UndrawnFramesKept); }
 
 void Texture::TakeDecoding() const {
     if (!_decoding) return;

@@ -76,6 +76,10 @@ public:
     /// here or elsewhere, forget their pixels a few frames later, drawn or not, and their GPU copy when they have not
     /// been drawn for a while. Once a frame, before anything is drawn; main thread only.
     static void DecodeWaiting(double budgetSeconds);
+    /// For the application, once the screen it has built has come to rest, with nothing more on its way: the blocks of
+    /// the pictures it loaded and has not drawn go back to their files now, rather than some frames later. Main thread
+    /// only.
+    static void LetGoOfUndrawn();
     /// For Resources::Load: a .png or .jpg file, named after the end of the path, decoded later and compressed.
     static std::shared_ptr<Texture> LoadResource(std::string_view path);
     /// The textures that have a GPU copy now and could be made again from their files, which is what the screen has
@@ -182,6 +186,8 @@ private:
     /// Lets go of blocks that the GPU has not taken, if the file gives them again: the texture is then encoded again
     /// when it is decoded ahead or drawn.
     void ForgetBlocks() const;
+    /// ForgetBlocks for every texture whose blocks were made before this frame and have not been drawn.
+    static void LetGoOfBlocksMadeBefore(std::int64_t frame);
 
     /// The encoded pixels of a texture that is decoded later, shared with the worker that decodes them, and the size
     /// they state.

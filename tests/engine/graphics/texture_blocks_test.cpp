@@ -233,11 +233,16 @@ TEST_F(CompressedTextures, LetGoOfBlocksThatAreNotDrawnSoonAndAreEncodedAgainWhe
     const Image fromBlocks = Graphics::ReadPixels(target);
     const std::size_t blockBytes = shown->GpuBytes();
 
-    // Kept while a screen that is being built may still draw it; then its file gives them again, and it is still a
-    // compressed picture.
+    // Kept while a screen that is being built may still draw it; once the screen is at rest, its file gives them
+    // again, and it is still a compressed picture. Without word of that, they go a while later.
     Step(3);
     EXPECT_TRUE(popup->RawData());
-    ASSERT_TRUE(StepUntil([&] { return !popup->RawData(); }));
+    const auto panel = Texture::DecodeLater(card.EncodePng(), "panel", true);
+    TakeWorkersResults();
+    Texture::LetGoOfUndrawn();
+    EXPECT_FALSE(popup->RawData());
+    EXPECT_TRUE(panel->RawData()) << "just made: the frame may still draw it";
+    ASSERT_TRUE(StepUntil([&] { return !panel->RawData(); }));
     EXPECT_FALSE(popup->HoldsPixels());
     EXPECT_TRUE(popup->IsCompressed());
     EXPECT_EQ(popup->GetImage(), card);
