@@ -64,16 +64,11 @@ bool Unreadable(int file) {
 using Open = int(const char*, int, ...);
 using OpenAt = int(int, const char*, int, ...);
 
-int Opened(Open* real, const char* path, int flags, mode_t mode) {
-    if (!Fails(path)) return real(path, flags, mode);
-    if (FailsReads()) return Marked(real(path, flags, mode));
-    errno = EIO;
-    return -1;
-}
-
-int OpenedAt(OpenAt* real, int folder, const char* path, int flags, mode_t mode) {
-    if (!Fails(path)) return real(folder, path, flags, mode);
-    if (FailsReads()) return Marked(real(folder, path, flags, mode));
+/// What `open` gives for `path`: its file, one whose reads fail, or a failure of its own.
+template <class RealOpen>
+int Opened(const char* path, RealOpen open) {
+    if (!Fails(path)) return open();
+    if (FailsReads()) return Marked(open());
     errno = EIO;
     return -1;
 }
@@ -88,7 +83,7 @@ int open(const char* path, int flags, ...) {
     va_start(arguments, flags);
     const mode_t mode = ModeOf(flags, arguments);
     va_end(arguments);
-    return Opened(real, path, flags, mode);
+    return Opened(path, [&] { return real(path, flags, mode); });
 }
 
 int open64(const char* path, int flags, ...) {
@@ -97,7 +92,7 @@ int open64(const char* path, int flags, ...) {
     va_start(arguments, flags);
     const mode_t mode = ModeOf(flags, arguments);
     va_end(arguments);
-    return Opened(real, path, flags, mode);
+    return Opened(path, [&] { return real(path, flags, mode); });
 }
 
 int openat(int folder, const char* path, int flags, ...) {
@@ -106,7 +101,7 @@ int openat(int folder, const char* path, int flags, ...) {
     va_start(arguments, flags);
     const mode_t mode = ModeOf(flags, arguments);
     va_end(arguments);
-    return OpenedAt(real, folder, path, flags, mode);
+    return Opened(path, [&] { return real(folder, path, flags, mode); });
 }
 
 int openat64(int folder, const char* path, int flags, ...) {
@@ -115,7 +110,7 @@ int openat64(int folder, const char* path, int flags, ...) {
     va_start(arguments, flags);
     const mode_t mode = ModeOf(flags, arguments);
     va_end(arguments);
-    return OpenedAt(real, folder, path, flags, mode);
+    return Opened(path, [&] { return real(folder, path, flags, mode); });
 }
 
 ssize_t read(int file, void* buffer, size_t size) {
